@@ -8,7 +8,7 @@
 
 #include "assessment/FamilyRecords.h"
 #include "data/FieldStore.h"
-#include "platform/Dialogs.h"
+#include "dialogs/Dialogs.h"
 
 namespace ftb::assessment {
 

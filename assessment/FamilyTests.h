@@ -7,7 +7,7 @@
 #include "assessment/Currency.h"
 #include "assessment/Trace.h"
 #include "data/FieldStore.h"
-#include "platform/Dialogs.h"
+#include "dialogs/Dialogs.h"
 
 namespace ftb::assessment {
 

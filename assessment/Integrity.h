@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "data/FieldStore.h"
-#include "platform/Dialogs.h"
+#include "dialogs/Dialogs.h"
 
 namespace ftb::assessment {
 

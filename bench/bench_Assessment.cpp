@@ -11,7 +11,7 @@
 #include "assessment/FamilyTests.h"
 #include "data/Dates.h"
 #include "data/FieldStore.h"
-#include "platform/RecordingDialogs.h"
+#include "dialogs/RecordingDialogs.h"
 
 namespace {
 

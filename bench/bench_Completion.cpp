@@ -10,7 +10,7 @@
 #include "assessment/Completion.h"
 #include "data/Dates.h"
 #include "data/FieldStore.h"
-#include "platform/RecordingDialogs.h"
+#include "dialogs/RecordingDialogs.h"
 
 namespace {
 

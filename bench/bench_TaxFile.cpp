@@ -10,7 +10,7 @@
 #include "data/MemoryFileSystem.h"
 #include "data/PlainFormat.h"
 #include "data/TaxFile.h"
-#include "platform/RecordingDialogs.h"
+#include "dialogs/RecordingDialogs.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "interview/MainWindowLink.h"
 #include "interview/ScreenBuilder.h"
 #include "platform/Help.h"
-#include "platform/RecordingDialogs.h"
+#include "dialogs/RecordingDialogs.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "interview/Intrview.h"
 #include "interview/MainWindowLink.h"
 #include "platform/Help.h"
-#include "platform/RecordingDialogs.h"
+#include "dialogs/RecordingDialogs.h"
 #include "screens/Registration.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <QPainter>
 
 #include "controls/Textlbl.h"
-#include "platform/RecordingDialogs.h"
+#include "dialogs/RecordingDialogs.h"
 #include "screens/QNFTB_38.h"
 
 namespace {

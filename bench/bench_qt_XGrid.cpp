@@ -4,7 +4,7 @@
 #include <QApplication>
 
 #include "controls/XGrid.h"
-#include "platform/RecordingDialogs.h"
+#include "dialogs/RecordingDialogs.h"
 
 namespace {
 

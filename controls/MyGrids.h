@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Dialogs.h"
+#include "dialogs/Dialogs.h"
 
 namespace ftb::controls {
 

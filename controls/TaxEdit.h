@@ -16,7 +16,7 @@
 
 #include "controls/core/IdChecks.h"
 #include "data/Dates.h"
-#include "platform/Dialogs.h"
+#include "dialogs/Dialogs.h"
 
 namespace ftb::controls {
 

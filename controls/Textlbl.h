@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "controls/core/TextLayout.h"
-#include "platform/Dialogs.h"
+#include "dialogs/Dialogs.h"
 
 namespace ftb::controls {
 

@@ -11,7 +11,7 @@
 #include "data/FieldStore.h"
 #include "data/FileSystem.h"
 #include "data/PlainFormat.h"
-#include "platform/Dialogs.h"
+#include "dialogs/Dialogs.h"
 
 namespace ftb::data {
 

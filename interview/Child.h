@@ -12,7 +12,7 @@
 
 #include "data/FieldStore.h"
 #include "interview/RunState.h"
-#include "platform/Dialogs.h"
+#include "dialogs/Dialogs.h"
 
 namespace ftb::controls {
 class TTaxEdit;

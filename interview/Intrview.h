@@ -23,7 +23,7 @@
 #include "data/FieldStore.h"
 #include "interview/Child.h"
 #include "interview/RunState.h"
-#include "platform/Dialogs.h"
+#include "dialogs/Dialogs.h"
 
 class QLabel;
 class QListWidget;

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "data/FieldStore.h"
-#include "platform/Dialogs.h"
+#include "dialogs/Dialogs.h"
 
 class QObject;
 class QRadioButton;

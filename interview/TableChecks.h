@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "data/Dates.h"
-#include "platform/Dialogs.h"
+#include "dialogs/Dialogs.h"
 
 namespace ftb::controls {
 class TMyGrid;

@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "data/FieldStore.h"
-#include "platform/Dialogs.h"
+#include "dialogs/Dialogs.h"
 
 class QCloseEvent;
 class QPlainTextEdit;

@@ -16,7 +16,7 @@
 #include "data/TaxFile.h"
 #include "interview/Catalogue.h"
 #include "interview/RunState.h"
-#include "platform/Dialogs.h"
+#include "dialogs/Dialogs.h"
 #include "platform/Help.h"
 
 class QObject;

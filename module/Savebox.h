@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/Dialogs.h"
+#include "dialogs/Dialogs.h"
 
 class QLabel;
 class QLineEdit;

@@ -4,7 +4,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "platform/Dialogs.h"
+#include "dialogs/Dialogs.h"
 
 namespace ftb::platform {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "data/FieldStore.h"
-#include "platform/Dialogs.h"
+#include "dialogs/Dialogs.h"
 
 class QObject;
 

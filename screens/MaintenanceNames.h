@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "data/FieldStore.h"
-#include "platform/Dialogs.h"
+#include "dialogs/Dialogs.h"
 
 namespace ftb::screens {
 

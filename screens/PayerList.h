@@ -7,7 +7,7 @@
 
 #include "data/FieldStore.h"
 #include "interview/ScreenBuilder.h"
-#include "platform/Dialogs.h"
+#include "dialogs/Dialogs.h"
 
 namespace ftb::screens {
 

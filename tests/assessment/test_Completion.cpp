@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "data/Ext80.h"
-#include "platform/RecordingDialogs.h"
+#include "dialogs/RecordingDialogs.h"
 #include "support/IntegrityFixtures.h"
 
 namespace ftb::assessment {

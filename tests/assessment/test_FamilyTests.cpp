@@ -8,7 +8,7 @@
 
 #include "assessment/support/ReturnBuilder.h"
 #include "data/FieldStore.h"
-#include "platform/RecordingDialogs.h"
+#include "dialogs/RecordingDialogs.h"
 
 namespace ftb::assessment {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "platform/RecordingDialogs.h"
+#include "dialogs/RecordingDialogs.h"
 #include "support/IntegrityFixtures.h"
 
 namespace ftb::assessment {

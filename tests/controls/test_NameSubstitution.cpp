@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "controls/core/StateFields.h"
-#include "platform/ScriptedDialogs.h"
+#include "dialogs/ScriptedDialogs.h"
 
 namespace ftb::controls {
 namespace {

@@ -27,7 +27,7 @@
 #include "data/FileCipher.h"
 #include "data/MemoryFileSystem.h"
 #include "data/TaxFile.h"
-#include "platform/RecordingDialogs.h"
+#include "dialogs/RecordingDialogs.h"
 #include "tests/data/support/LargeReturn.h"
 
 extern char** environ;

@@ -18,7 +18,7 @@
 #include "data/MemoryFileSystem.h"
 #include "data/PlainFormat.h"
 #include "data/TaxFile.h"
-#include "platform/RecordingDialogs.h"
+#include "dialogs/RecordingDialogs.h"
 #include "tests/data/support/FaultyFileSystem.h"
 
 namespace ftb::data {

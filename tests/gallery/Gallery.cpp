@@ -14,7 +14,7 @@
 #include "controls/TaxEdit.h"
 #include "controls/Textlbl.h"
 #include "controls/XGrid.h"
-#include "platform/RecordingDialogs.h"
+#include "dialogs/RecordingDialogs.h"
 
 namespace {
 

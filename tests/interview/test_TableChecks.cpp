@@ -8,7 +8,7 @@
 #include "assessment/Calendar.h"
 #include "controls/MyGrids.h"
 #include "interview/TableChecks.h"
-#include "platform/RecordingDialogs.h"
+#include "dialogs/RecordingDialogs.h"
 
 namespace {
 

@@ -30,7 +30,7 @@
 #include "data/FieldStore.h"
 #include "data/TaxFile.h"
 #include "include/ftbmodule.h"
-#include "platform/ScriptedDialogs.h"
+#include "dialogs/ScriptedDialogs.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "data/FileCipher.h"
 #include "data/PlainFormat.h"
 #include "data/TaxFile.h"
-#include "platform/RecordingDialogs.h"
+#include "dialogs/RecordingDialogs.h"
 
 namespace {
 

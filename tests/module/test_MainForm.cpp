@@ -36,7 +36,7 @@
 #include "module/Savebox.h"
 #include "platform/Help.h"
 #include "platform/Messages.h"
-#include "platform/ScriptedDialogs.h"
+#include "dialogs/ScriptedDialogs.h"
 
 namespace ftb::module {
 namespace {

@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "platform/ScriptedDialogs.h"
+#include "dialogs/ScriptedDialogs.h"
 
 namespace ftb::module {
 namespace {

@@ -17,7 +17,7 @@
 #include <functional>
 
 #include "platform/Beep.h"
-#include "platform/ScriptedDialogs.h"
+#include "dialogs/ScriptedDialogs.h"
 
 namespace ftb::module {
 namespace {

@@ -10,7 +10,7 @@
 #include "platform/Help.h"
 #include "platform/HelpFile.h"
 #include "platform/Messages.h"
-#include "platform/ScriptedDialogs.h"
+#include "dialogs/ScriptedDialogs.h"
 
 namespace ftb::platform {
 namespace {

@@ -25,7 +25,7 @@
 
 #include "controls/TaxEdit.h"
 #include "controls/XGrid.h"
-#include "platform/ScriptedDialogs.h"
+#include "dialogs/ScriptedDialogs.h"
 #include "tools/ftb-host/BareWindow.h"
 #include "tools/ftb-host/BoxAnswerer.h"
 #include "tools/ftb-host/Controls.h"

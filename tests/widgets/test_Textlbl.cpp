@@ -14,7 +14,7 @@
 
 #include "controls/QtTextCanvas.h"
 #include "platform/Beep.h"
-#include "platform/ScriptedDialogs.h"
+#include "dialogs/ScriptedDialogs.h"
 
 namespace ftb::controls {
 namespace {

@@ -15,7 +15,7 @@
 #include "data/FieldStore.h"
 #include "platform/Beep.h"
 #include "platform/QtDialogs.h"
-#include "platform/ScriptedDialogs.h"
+#include "dialogs/ScriptedDialogs.h"
 
 namespace ftb::controls {
 namespace {

@@ -7,7 +7,7 @@
 #include "data/FileSystem.h"
 #include "data/TaxFile.h"
 #include "data/Win1252.h"
-#include "platform/RecordingDialogs.h"
+#include "dialogs/RecordingDialogs.h"
 #include "tools/ftb-host/ModuleRun.h"
 #include "tools/ftbfile/Commands.h"
 #include "tools/ftbfile/NativeArguments.h"

@@ -21,7 +21,7 @@
 #include "data/MemoryFileSystem.h"
 #include "data/TaxFile.h"
 #include "data/Win1252.h"
-#include "platform/RecordingDialogs.h"
+#include "dialogs/RecordingDialogs.h"
 #include "tools/ftbfile/Assess.h"
 #include "tools/ftbfile/ConsoleReports.h"
 #include "tools/ftbfile/Json.h"

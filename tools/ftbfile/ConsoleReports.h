@@ -6,7 +6,7 @@
 #include <string>
 
 #include "assessment/Trace.h"
-#include "platform/Dialogs.h"
+#include "dialogs/Dialogs.h"
 
 namespace ftb::ftbfile {
 

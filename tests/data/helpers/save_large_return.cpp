@@ -7,7 +7,7 @@
 
 #include "data/FileSystem.h"
 #include "data/TaxFile.h"
-#include "platform/RecordingDialogs.h"
+#include "dialogs/RecordingDialogs.h"
 #include "tests/data/support/LargeReturn.h"
 
 int main(int argc, char** argv) {

@@ -22,7 +22,7 @@
 #include "interview/RunState.h"
 #include "interview/ScreenBuilder.h"
 #include "platform/Help.h"
-#include "platform/ScriptedDialogs.h"
+#include "dialogs/ScriptedDialogs.h"
 
 namespace ftb::interview::frametest {
 

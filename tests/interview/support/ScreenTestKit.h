@@ -8,7 +8,7 @@
 #include "interview/Child.h"
 #include "interview/RunState.h"
 #include "interview/ScreenBuilder.h"
-#include "platform/ScriptedDialogs.h"
+#include "dialogs/ScriptedDialogs.h"
 
 namespace ftb::interview::testkit {
 

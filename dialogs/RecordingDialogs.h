@@ -4,7 +4,7 @@
 #include <deque>
 #include <vector>
 
-#include "platform/Dialogs.h"
+#include "dialogs/Dialogs.h"
 
 namespace ftb::platform {
 
