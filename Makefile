@@ -6,7 +6,7 @@ export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := true
 FUZZ_TARGETS = $(notdir $(basename $(wildcard fuzz/fuzz_*.cpp)))
 
-.PHONY: deps run test package asan fuzz bench build clean
+.PHONY: deps run test package asan fuzz bench build map clean
 
 deps:
 	@bash scripts/install-deps
@@ -42,6 +42,12 @@ fuzz: deps
 	    || { tail -n 60 build/fuzz/$$t.log; exit 1; }; \
 	  grep -E '^(stat::number_of_executed_units|Done )' build/fuzz/$$t.log || tail -n 3 build/fuzz/$$t.log; \
 	done
+
+# The interview's map: the explorer's walk drawn by Graphviz, kept in docs/ for review.
+map: build
+	ctest --preset release -R '^scenario\.explore' --output-on-failure
+	cp build/release/tests/scenarios/explore/map.svg docs/interview-map.svg
+	@echo "map: docs/interview-map.svg"
 
 bench: build
 	@set -e; for b in build/release/bench/bench_*; do echo "== $$b"; $$b; done

@@ -196,8 +196,26 @@ TEST(FtbHostScript, RefusesWhatCannotRunAtItsLine) {
         {"start\nexpect picklist XGrid1 0 0 \"Single\"\n",
          "t.play:2: the row must be at least 1, not 0"},
         {"start\npress\n", "t.play:2: usage: press NAME"},
+        {"start\nrefused\n", "t.play:2: refused must be followed by an action"},
+        {"start\nrefused expect screen 7803\n",
+         "t.play:2: refused takes an action other than start and quit"},
+        {"start\nrefused quit\n", "t.play:2: refused takes an action other than start and quit"},
+        {"start\nrefused refused click BtnNext\n",
+         "t.play:2: refused takes an action other than start and quit"},
+        {"start\nrefused cell XGrid1 1 0 \"x\"\n", "t.play:2: the row must be at least 1, not 0"},
     };
     for (const Case& c : cases) EXPECT_EQ(Refusal(c.script), c.message) << c.script;
+}
+
+TEST(FtbHostScript, ARefusedActionIsTheActionExpectedToBeRefused) {
+    const auto commands = Parse(
+        "start\nanswer OK \"Error\"\nrefused cell XGrid1 1 2 \"\"  # did not move\nclick BtnNext\n");
+    ASSERT_EQ(commands.size(), 4u);
+    EXPECT_EQ(commands[2].kind, CommandKind::Cell);
+    EXPECT_TRUE(commands[2].refused);
+    EXPECT_EQ(commands[2].name, QStringLiteral("XGrid1"));
+    EXPECT_EQ(commands[2].row, 2);
+    EXPECT_FALSE(commands[3].refused);
 }
 
 TEST(FtbHostScript, AnswersMayComeBeforeTheStartThatRaisesTheirBoxes) {

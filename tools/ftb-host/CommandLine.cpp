@@ -61,6 +61,9 @@ const char* const kHelp =
     "  --depth MOVES        With --explore: moves at the most in one run (default 150).\n"
     "  --out DIR            With --explore: write report.txt and a replay script NNN-failure.play\n"
     "                       (for --play) of every failure into DIR.\n"
+    "  --map FILE           With --explore: write the screens and exits reached and the moves\n"
+    "                       seen between them, each labelled by its choices, as a Graphviz\n"
+    "                       DOT graph (dot -Tsvg FILE draws it).\n"
     "  --help               Show this help.\n"
     "\n"
     "A scenario script holds one command a line; # starts a comment; texts go in double\n"
@@ -91,6 +94,9 @@ const char* const kHelp =
     "                       {{} and {}} type the braces. Fails when no control has the focus.\n"
     "  list NAME \"ITEM\"     Click the line ITEM of a list box.\n"
     "  node \"TEXT\"          Click the navigator node TEXT.\n"
+    "  refused ACTION       The interview must refuse ACTION part way (a grid that does not\n"
+    "                       move to the cell, say); the boxes it raises take the answer lines.\n"
+    "                       The explorer writes what it saw refused this way.\n"
     "  answer BUTTON [\"TITLE\"] [\"PART OF THE TEXT\"]\n"
     "                       The next message box must match (\"*\": any title); press BUTTON.\n"
     "  input \"TEXT\" | input cancel   Answer the next input box.\n"
@@ -123,12 +129,13 @@ int Number(const QString& text, const char* option, const char* what) {
 }
 
 struct ExploreOptions {
-    const QCommandLineOption &from, &also, &bound, &depth, &out;
+    const QCommandLineOption &from, &also, &bound, &depth, &out, &map;
 };
 
 void ParseExploration(const QCommandLineParser& parser, const ExploreOptions& o,
                       HostOptions& options) {
-    for (const QCommandLineOption* option : {&o.from, &o.also, &o.bound, &o.depth, &o.out}) {
+    for (const QCommandLineOption* option :
+         {&o.from, &o.also, &o.bound, &o.depth, &o.out, &o.map}) {
         if (parser.isSet(*option) && !options.explore)
             throw EUsageError("--" + option->names().constFirst().toStdString() +
                               " goes with --explore");
@@ -146,6 +153,7 @@ void ParseExploration(const QCommandLineParser& parser, const ExploreOptions& o,
     if (options.bound < 1 || options.depth < 1)
         throw EUsageError("--bound and --depth need a number above 0");
     options.out = parser.value(o.out);
+    options.map = parser.value(o.map);
 }
 
 }  // namespace
@@ -186,10 +194,11 @@ HostOptions ParseHostCommandLine(const QStringList& arguments, const HostEnviron
     const QCommandLineOption bound = Option("bound", "RUNS");
     const QCommandLineOption depth = Option("depth", "MOVES");
     const QCommandLineOption out = Option("out", "DIR");
+    const QCommandLineOption map = Option("map", "FILE");
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.addOptions({file, key, screen, geometry, maximised, play, timings, timingsLog,
-                       bareWindow, module, help, explore, from, also, bound, depth, out});
+                       bareWindow, module, help, explore, from, also, bound, depth, out, map});
     if (!parser.parse(arguments)) throw EUsageError(parser.errorText().toStdString());
     if (!parser.positionalArguments().isEmpty())
         throw EUsageError("unexpected argument \"" +
@@ -204,7 +213,7 @@ HostOptions ParseHostCommandLine(const QStringList& arguments, const HostEnviron
             "--play makes its own return: the script's start command takes the "
             "start screen and the key, and --file does not apply");
     options.explore = parser.isSet(explore);
-    ParseExploration(parser, {from, also, bound, depth, out}, options);
+    ParseExploration(parser, {from, also, bound, depth, out, map}, options);
     if (options.explore && (!options.play.isEmpty() || parser.isSet(file)))
         throw EUsageError("--explore makes its own returns: --play and --file do not apply");
     options.fileGiven = parser.isSet(file);

@@ -65,6 +65,7 @@ struct HostOptions {
     int bound = kDefaultExploreBound;
     int depth = kDefaultExploreDepth;
     QString out;  // the folder of the report and the replays; empty: the report only
+    QString map;  // where the exploration's map goes (DOT); empty: no map
 };
 
 // What the defaults depend on.

@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ftb::host {
@@ -33,6 +34,10 @@ struct Exploration {
     std::map<int, std::set<QString>> branches;  // per screen, the branches taken there
     std::set<int> left;                         // screens some move left
     std::map<int, double> slowest;              // per screen, its slowest change over the limit
+    std::map<int, QString> headings;            // per screen, the first line of its text
+    // The moves seen, from a screen to the screen or exit it led to, with the choices that made
+    // them (the button, the answers of the boxes on the way, "by itself").
+    std::map<std::pair<int, int>, std::set<QString>> moves;
     std::vector<ExploreFailure> failures;
 
     // The catalogue's screens not reached.

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -17,6 +18,7 @@
 
 #include "tools/ftb-host/Controls.h"
 #include "tools/ftb-host/ExceptionBoxes.h"
+#include "tools/ftb-host/ExplorationMap.h"
 #include "tools/ftb-host/Host.h"
 #include "tools/ftb-host/IdleWait.h"
 #include "tools/ftb-host/ModuleRun.h"
@@ -49,6 +51,19 @@ QString SetName(int answers) {
 // A choice's key without the screen number it starts with.
 QString WithoutScreen(const QString& key) { return key.mid(key.indexOf(QLatin1String(": ")) + 2); }
 
+// What a screen is about, for the map: the first line of its first marked-up text, shortened.
+QString HeadingOf(QWidget* screen) {
+    constexpr int kLongest = 48;
+    for (QWidget* child : screen->findChildren<QWidget*>()) {
+        const bool text = IsPaintedText(child) || qobject_cast<QLabel*>(child) != nullptr;
+        if (!text || !child->findChildren<QWidget*>().isEmpty()) continue;
+        const QString first = Words(ShownText(child).section(u'\n', 0, 0));
+        if (first.isEmpty()) continue;
+        return first.size() <= kLongest ? first : first.left(kLongest - 1) + QChar(0x2026);
+    }
+    return {};
+}
+
 QString StartLine(const RunStart& start) {
     QString line = QStringLiteral("start %1").arg(start.screen);
     if (start.fromJson) line += QStringLiteral(" --from ") + ScriptQuoted(*start.fromJson);
@@ -63,7 +78,11 @@ QString StartName(const RunStart& start) {
 
 }  // namespace
 
-Explorer::Explorer(const HostOptions& options, std::ostream& out) : options_(options), out_(out) {
+Explorer::Explorer(const HostOptions& options, std::ostream& out)
+    : options_(options),
+      out_(out),
+      // The runs change into folders of their own: --out is resolved before the first.
+      outDir_(options.out.isEmpty() ? QString() : QFileInfo(options.out).absoluteFilePath()) {
     std::optional<QString> from;
     if (!options.from.isEmpty()) from = QFileInfo(options.from).absoluteFilePath();
     starts_.push_back({options.screen, options.key, from});
@@ -80,17 +99,19 @@ Explorer::~Explorer() = default;
 const ScreenTimings& Explorer::Timings() const { return *timings_; }
 
 int Explorer::Explore() {
-    if (!options_.out.isEmpty()) {
-        if (!QDir().mkpath(options_.out))
-            throw EHostError("Cannot make the folder " + ftbfile::ArgumentBytes(options_.out));
+    if (!outDir_.isEmpty()) {
+        if (!QDir().mkpath(outDir_))
+            throw EHostError("Cannot make the folder " + ftbfile::ArgumentBytes(outDir_));
         // The replays of an earlier exploration would read as this one's.
-        QDir folder(options_.out);
+        QDir folder(outDir_);
         for (const QString& old : folder.entryList({QStringLiteral("*-failure.play")}, QDir::Files))
             folder.remove(old);
     }
     // One clock over every run, so --timings reports the figures of the whole exploration.
     timings_ = std::make_unique<ScreenTimings>(false);
     timings_->OnScreenChange = [this](int screen, double ms) {
+        // A screen that passes on by itself is seen only here.
+        Arrive(screen);
         if (ms <= kSlowChangeMs) return;
         const bool first = found_.slowest.count(screen) == 0;
         found_.slowest[screen] = std::max(found_.slowest[screen], ms);
@@ -110,9 +131,14 @@ int Explorer::Explore() {
     WriteFailures();
     const std::string report = ReportOf(found_, startNames_, options_.bound);
     out_ << report << std::flush;
-    if (!options_.out.isEmpty()) {
+    if (!outDir_.isEmpty()) {
         std::ofstream(ftbfile::ArgumentBytes(OutPath(QStringLiteral("report.txt")))) << report;
         QFile::remove(OutPath(QStringLiteral("running.play")));
+    }
+    if (!options_.map.isEmpty()) {
+        std::ofstream map(ftbfile::ArgumentBytes(options_.map));
+        map << MapOf(found_);
+        if (!map) throw EHostError("Cannot write the map " + ftbfile::ArgumentBytes(options_.map));
     }
     return found_.HasException() || !found_.Unreached().empty() ? kExitFailure : kExitSuccess;
 }
@@ -133,6 +159,8 @@ void Explorer::RunRoute(const RunStart& start) {
     script_ = {QStringLiteral("# explored from ") + StartName(start), StartLine(start)};
     answers_.clear();
     screen_ = 0;
+    lastSeen_ = 0;
+    moveLabel_.clear();
     answerer_ = std::make_unique<BoxAnswerer>();
     answerer_->OnShown = [this](QDialog* box) { BoxShown(box); };
     RunInFolder folder;
@@ -160,6 +188,7 @@ void Explorer::Walk(ModuleRun& run) {
         if (run.Message() != 0) {
             const int exit = run.ExitScreen();
             found_.exits.insert(exit);
+            Arrive(exit);
             script_.append(QStringLiteral("expect exit %1").arg(exit));
             return;
         }
@@ -178,7 +207,8 @@ void Explorer::Walk(ModuleRun& run) {
             return;
         }
         screen_ = ShownScreenNumber();
-        found_.screens.insert(screen_);
+        Arrive(screen_);
+        if (found_.headings.count(screen_) == 0) found_.headings[screen_] = HeadingOf(screen);
         script_.append(QStringLiteral("expect screen %1").arg(screen_));
         if (!Visit(run, screen, screen_, moves)) {
             stuckReplays_.try_emplace(screen_, script_);
@@ -219,6 +249,7 @@ bool Explorer::Visit(ModuleRun& run, QWidget* screen, int number, int& moves) {
             const QString move = choices[static_cast<std::size_t>(choice)].move;
             try {
                 auto* button = qobject_cast<QAbstractButton*>(FindUsableControl(move));
+                nextMoveLabel_ = Caption(button);
                 Act(QStringLiteral("click ") + move, [button] { ClickButton(button); });
             } catch (const EStepFailure&) {
                 // The answers hid or disabled the move: the choice is refused.
@@ -310,7 +341,8 @@ void Explorer::AnswerGrid(QTableWidget* grid, int number, AnswerSet answers) {
         } else if (kind == EntryKind::PickList) {
             QString picked;
             // The replay's line is only known once the item is picked.
-            Act(QString(), [&] { picked = PickEndOfList(grid, col, 1, second); });
+            Act(QString(), [&] { picked = PickEndOfList(grid, col, 1, second); },
+                QStringLiteral("pick %1 \"\"").arg(cell));
             script_.back() = QStringLiteral("pick %1 %2").arg(cell, ScriptQuoted(picked));
             if (picked.isEmpty()) script_.back() = QStringLiteral("# %1 offers nothing").arg(cell);
         } else {
@@ -336,15 +368,22 @@ EntryKind Explorer::KindOf(const QString& key, const std::function<EntryKind()>&
     return kind;
 }
 
-void Explorer::Act(const QString& line, const std::function<void()>& action) {
-    WriteRunning(line);
+void Explorer::Act(const QString& line, const std::function<void()>& action,
+                   const QString& refusedLine) {
+    WriteRunning(line.isEmpty() ? refusedLine : line);
+    moveLabel_ = nextMoveLabel_.isEmpty() ? (line.isEmpty() ? refusedLine : line) : nextMoveLabel_;
+    nextMoveLabel_.clear();
     answers_.clear();
     timings_->CommandStarts();
     try {
         action();
     } catch (const EStepFailure& error) {
+        // The action did part of its work (its boxes were shown and answered) before the
+        // interview refused it: the replay does the same and expects the refusal.
         script_.append(answers_);
-        script_.append(QStringLiteral("# %1: %2").arg(line, QString::fromUtf8(error.what())));
+        script_.append(QStringLiteral("refused %1  # %2")
+                           .arg(line.isEmpty() ? refusedLine : line,
+                                QString::fromUtf8(error.what())));
         WaitUntilIdle();
         WriteFailures();
         throw;
@@ -394,6 +433,7 @@ void Explorer::BoxShown(QDialog* dialog) {
                                .arg(title, FirstLine(text).left(60), Caption(button)));
         choice = routes_.Decide(keys, preferred);
         found_.branches[screen_].insert(WithoutScreen(keys[static_cast<std::size_t>(choice)]));
+        moveLabel_ += QStringLiteral("; %1: %2").arg(title, Caption(buttons.value(choice)));
     }
     ScriptCommand line;
     line.kind = CommandKind::Answer;
@@ -404,6 +444,16 @@ void Explorer::BoxShown(QDialog* dialog) {
         answers_.append(QStringLiteral("answer %1 %2 %3")
                             .arg(line.name, ScriptQuoted(title), ScriptQuoted(line.part)));
     answerer_->Queue(line);
+}
+
+void Explorer::Arrive(int screen) {
+    if (screen >= kFirstScreen && screen <= kLastScreen) found_.screens.insert(screen);
+    if (screen == lastSeen_) return;
+    if (lastSeen_ != 0)
+        found_.moves[{lastSeen_, screen}].insert(moveLabel_.isEmpty() ? QStringLiteral("by itself")
+                                                                        : moveLabel_);
+    moveLabel_.clear();
+    lastSeen_ = screen;
 }
 
 void Explorer::Fail(ExploreFailure::Kind kind, int screen, const QString& detail) {
@@ -424,7 +474,7 @@ void Explorer::WriteFailures() {
                                          .arg(failure.screen)
                                          .arg(failure.detail)} +
                          script_;
-        if (options_.out.isEmpty()) continue;
+        if (outDir_.isEmpty()) continue;
         failure.file =
             OutPath(QStringLiteral("%1-failure.play").arg(i + 1, 3, 10, QLatin1Char('0')));
         std::ofstream file(ftbfile::ArgumentBytes(failure.file));
@@ -435,14 +485,14 @@ void Explorer::WriteFailures() {
 
 void Explorer::WriteRunning(const QString& next) const {
     // Should the host itself crash, the run so far is left to replay.
-    if (options_.out.isEmpty()) return;
+    if (outDir_.isEmpty()) return;
     std::ofstream file(ftbfile::ArgumentBytes(OutPath(QStringLiteral("running.play"))));
     file << script_.join(u'\n').toStdString() << "\n# the action running: " << next.toStdString()
          << '\n';
 }
 
 QString Explorer::OutPath(const QString& name) const {
-    return options_.out + QLatin1Char('/') + name;
+    return outDir_ + QLatin1Char('/') + name;
 }
 
 }  // namespace ftb::host

@@ -59,9 +59,14 @@ class Explorer {
     void AnswerGrid(QTableWidget* grid, int number, AnswerSet answers);
     EntryKind KindOf(const QString& key, const std::function<EntryKind()>& probe);
 
-    // Runs an action of the person, recorded as `line` after the answers its boxes took.
-    void Act(const QString& line, const std::function<void()>& action);
+    // Runs an action of the person, recorded as `line` after the answers its boxes took; an
+    // action the interview refuses is recorded as "refused" and its line (`refusedLine` where
+    // the line is only known once the action succeeds).
+    void Act(const QString& line, const std::function<void()>& action,
+             const QString& refusedLine = {});
     void BoxShown(QDialog* box);
+    // Notes that the person sees `screen` (a screen or an exit), and the move that led there.
+    void Arrive(int screen);
     void Fail(ExploreFailure::Kind kind, int screen, const QString& detail);
     // Gives the failures noted since the last call the replay of the run as it stands.
     void WriteFailures();
@@ -70,6 +75,7 @@ class Explorer {
 
     const HostOptions& options_;
     std::ostream& out_;
+    const QString outDir_;  // --out as an absolute path, or empty
     std::vector<RunStart> starts_;
     QStringList startNames_;
     Exploration found_;
@@ -84,6 +90,9 @@ class Explorer {
     QStringList script_;
     QStringList answers_;  // the answer lines of the action running
     int screen_ = 0;
+    int lastSeen_ = 0;       // the screen the person saw last in this run
+    QString moveLabel_;      // the move that leads on from it: its button, the boxes' answers
+    QString nextMoveLabel_;  // the label of the next action, where it is not its line
     bool probing_ = false;
     std::size_t failuresWritten_ = 0;
     std::unique_ptr<ScreenTimings> timings_;

@@ -179,15 +179,25 @@ void Player::Step() {
     running_.emplace_back(index, QApplication::activeModalWidget());
     PostIdleProbe(index);
     if (timings_ != nullptr) timings_->CommandStarts();
-    try {
-        notes_[index] = RunAction(command);
-        NoteSaves();
-    } catch (const std::exception& error) {
+    auto failed = [&](const std::exception& error) {
         // A box that did not match explains more than what the action saw afterwards.
         if (const auto& mismatch = answerer_.Failure(); mismatch && !mismatch->message.isEmpty())
             Fail(mismatch->line != 0 ? mismatch->line : command.line, mismatch->message);
         else
             Fail(command.line, MessageOf(error));
+    };
+    try {
+        notes_[index] = RunAction(command);
+        NoteSaves();
+        if (command.refused)
+            Fail(command.line, QStringLiteral("expected the interview to refuse it, and it did not"));
+    } catch (const EStepFailure& error) {
+        if (command.refused)
+            notes_[index] = QStringLiteral("refused: ") + MessageOf(error);
+        else
+            failed(error);
+    } catch (const std::exception& error) {
+        failed(error);
     }
     std::erase_if(running_, [index](const auto& action) { return action.first == index; });
 }

@@ -266,8 +266,21 @@ void ParseExpect(const Arguments& all, ScriptCommand& command) {
 
 ScriptCommand ParseCommand(std::vector<Token> tokens) {
     ScriptCommand command;
-    const QString word = tokens.front().text;
     if (tokens.front().quoted) Refuse(QStringLiteral("a line starts with a command, not a text"));
+    if (tokens.front().text == QLatin1String("refused")) {
+        // An action the interview refuses part way (a grid that does not move to the cell): the
+        // boxes it raises take their answers, and the line passes only when it is refused.
+        tokens.erase(tokens.begin());
+        if (tokens.empty() || tokens.front().quoted)
+            Refuse(QStringLiteral("refused must be followed by an action"));
+        command = ParseCommand(std::move(tokens));
+        if (!IsAction(command.kind) || command.kind == CommandKind::Start ||
+            command.kind == CommandKind::Quit || command.refused)
+            Refuse(QStringLiteral("refused takes an action other than start and quit"));
+        command.refused = true;
+        return command;
+    }
+    const QString word = tokens.front().text;
     tokens.erase(tokens.begin());
     auto args = [&](const char* usage) { return Arguments(tokens, QLatin1String(usage)); };
 

@@ -67,6 +67,7 @@ struct ScriptCommand {
     QStringList items;         // expect picklist: the items in order
     bool cancel = false;       // input cancel
     bool empty = false;        // expect field N empty
+    bool refused = false;      // refused ACTION: the interview must refuse the action
 
     // start
     std::optional<int> screen;

@@ -1,7 +1,8 @@
 // A module with faults for the explorer to find, built as a library the host loads like the real
 // one: its frame shows 7803, whose Next reports an exception the way ReportErrors shows one and
-// then moves to 7804; 7804's Yes shows a box without text and moves to 7805; 7804's No leaves for
-// 8001; 7805 refuses every move. Just the exports and the widgets the host reads.
+// then moves to 7804; 7804's Yes shows a box without text and moves to 7806, which is drawn and
+// passes on to 7805 by itself; 7804's No leaves for 8001; 7805 refuses every move. Just the
+// exports and the widgets the host reads.
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
@@ -10,6 +11,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 
 #include "include/ftbmodule.h"
 
@@ -48,11 +50,16 @@ void Show(int number) {
     auto* screen = new QWidget(panel);
     screen->setObjectName(QStringLiteral("Screen"));
     screen->resize(200, 100);
-    screen->show();
     frame->findChild<QLabel*>(QStringLiteral("Label1"))->setText(QString::number(number));
+    (new QLabel(QStringLiteral("Screen ") + QString::number(number), screen))->move(10, 10);
+    screen->show();
     frame->findChild<QPushButton*>(QStringLiteral("BtnNext"))->setVisible(number != 7804);
     frame->findChild<QPushButton*>(QStringLiteral("BtnYes"))->setVisible(number == 7804);
     frame->findChild<QPushButton*>(QStringLiteral("BtnNo"))->setVisible(number == 7804);
+}
+
+QWidget* PanelScreen() {
+    return run.window->findChild<QWidget*>(QStringLiteral("ClientPanel"))->findChild<QWidget*>();
 }
 
 int Shown() {
@@ -89,7 +96,9 @@ __attribute__((visibility("default"))) void RunFTBModule(uintptr_t, uintptr_t ho
     });
     QObject::connect(Button(frame, "BtnYes", "Yes"), &QPushButton::clicked, [] {
         Box(QStringLiteral("Information"), QString());
-        Show(7805);
+        Show(7806);
+        PanelScreen()->repaint();
+        QTimer::singleShot(0, run.window, [] { Show(7805); });
     });
     QObject::connect(Button(frame, "BtnNo", "No"), &QPushButton::clicked, [] { Leave(8001); });
     run.window->resize(400, 300);
