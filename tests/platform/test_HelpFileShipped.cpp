@@ -29,9 +29,9 @@ std::vector<std::string> LinesOf(const std::string& path) {
 TEST(ShippedHelpFile, HasATitledTopicForEveryScreenAndStepContext) {
     HelpFile file = HelpFile::Load(kShippedHelpFile);
     // The screens' help contexts and the steps of the overview screen.
-    const int contexts[] = {504, 506, 511, 522, 523, 524, 525, 529, 530, 539, 542, 544, 545,
-                            546, 550, 552, 555, 557, 569, 570, 571, 573, 574, 575, 576, 577,
-                            579, 581, 582, 583, 584, 585};
+    const int contexts[] = {504, 506, 511, 522, 523, 524, 525, 529, 530, 539, 542,
+                            544, 545, 546, 550, 552, 555, 557, 569, 570, 571, 573,
+                            574, 575, 576, 577, 579, 581, 582, 583, 584, 585};
     for (int context : contexts) {
         const HelpTopic* topic = file.Find(context);
         ASSERT_NE(topic, nullptr) << context;
@@ -67,9 +67,9 @@ TEST(ShippedHelpFile, EveryLinkInATopicOpensATopicThatExists) {
 
 TEST(ShippedHelpFile, EveryTopicIsInAGroupOfTheContentsInTheInterviewsOrder) {
     const std::vector<std::string> order = {
-        "Eligibility",          "Your details",          "Spouses",
-        "Marital status",       "Special circumstances", "Dependants",
-        "Maintenance",          "Completing the claim",  "Using the program"};
+        "Eligibility",    "Your details",          "Spouses",
+        "Marital status", "Special circumstances", "Dependants",
+        "Maintenance",    "Completing the claim",  "Using the program"};
     const std::regex topicLine("# [0-9]+ .+");
     std::vector<std::string> groups;
     for (const std::string& line : LinesOf(kShippedHelpFile)) {

@@ -78,8 +78,8 @@ class HelpTopics : public ScreensFixture {
             origins.emplace(screen->HelpContext, "help context of " + where);
             for (const auto* label : screen->findChildren<controls::TTextLbl*>()) {
                 for (int link : LinksOfMarkup(label->Text())) {
-                    origins.emplace(link, "link in " + label->objectName().toStdString() +
-                                              " of " + where);
+                    origins.emplace(
+                        link, "link in " + label->objectName().toStdString() + " of " + where);
                 }
             }
         }
