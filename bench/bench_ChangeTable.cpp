@@ -2,7 +2,8 @@
 // claimant waits for after each cell) and every row in turn (what showing the screen does), on a
 // table of N rows dated a day apart in which no rule deletes anything (the events of each
 // circumstance alternate, with a shared care change every fourth row), so each pass meets the
-// same table. N = 5 fills the screen's grid; 40 and 200 are long histories.
+// same table. N = 60 is a long real history; 360 to 5000 are what a loaded return may hold (the
+// dates then run past the income year, which no rule of the processing looks at).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -54,7 +55,7 @@ void BM_ProcessOneRow(benchmark::State& state) {
         if (!outcome.boxes.empty()) state.SkipWithError("the table is not consistent");
     }
 }
-BENCHMARK(BM_ProcessOneRow)->Arg(5)->Arg(40)->Arg(200);
+BENCHMARK(BM_ProcessOneRow)->Arg(60)->Arg(360)->Arg(1440)->Arg(5000);
 
 void BM_ProcessEveryRow(benchmark::State& state) {
     const TChangeTable table = FullTable(static_cast<int>(state.range(0)));
@@ -65,7 +66,7 @@ void BM_ProcessEveryRow(benchmark::State& state) {
         if (!outcome.boxes.empty()) state.SkipWithError("the table is not consistent");
     }
 }
-BENCHMARK(BM_ProcessEveryRow)->Arg(5)->Arg(40)->Arg(200);
+BENCHMARK(BM_ProcessEveryRow)->Arg(60)->Arg(360)->Arg(1440)->Arg(5000);
 
 void BM_EventsOffered(benchmark::State& state) {
     const TChangeTable table = FullTable(static_cast<int>(state.range(0)));
@@ -76,7 +77,7 @@ void BM_EventsOffered(benchmark::State& state) {
         benchmark::DoNotOptimize(offer);
     }
 }
-BENCHMARK(BM_EventsOffered)->Arg(5)->Arg(40)->Arg(200);
+BENCHMARK(BM_EventsOffered)->Arg(60)->Arg(360)->Arg(1440)->Arg(5000);
 
 }  // namespace
 
