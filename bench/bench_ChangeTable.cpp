@@ -68,6 +68,24 @@ void BM_ProcessEveryRow(benchmark::State& state) {
 }
 BENCHMARK(BM_ProcessEveryRow)->Arg(60)->Arg(360)->Arg(1440)->Arg(5000);
 
+// Every row written twice, as a table pasted in twice would be: showing it deletes every second
+// row as a same-day duplicate, with a box each.
+void BM_ProcessEveryRowDeletingDuplicates(benchmark::State& state) {
+    TChangeTable table;
+    for (const assessment::TChangeRow& row : FullTable(static_cast<int>(state.range(0)) / 2)) {
+        table.push_back(row);
+        table.push_back(row);
+    }
+    const assessment::TInitialCircumstances initial = Initial();
+    for (auto _ : state) {
+        assessment::TChangeOutcome outcome = assessment::ProcessEveryRow(table, initial, true);
+        benchmark::DoNotOptimize(outcome);
+        if (outcome.table.size() != table.size() / 2 || outcome.boxes.size() != table.size() / 2)
+            state.SkipWithError("the duplicates were not all deleted");
+    }
+}
+BENCHMARK(BM_ProcessEveryRowDeletingDuplicates)->Arg(60)->Arg(360)->Arg(1440)->Arg(5000);
+
 void BM_EventsOffered(benchmark::State& state) {
     const TChangeTable table = FullTable(static_cast<int>(state.range(0)));
     const assessment::TInitialCircumstances initial = Initial();
