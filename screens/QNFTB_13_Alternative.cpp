@@ -246,8 +246,10 @@ void TQFTB_13_Alternative::RefuseDate() {
 }
 
 // A date the table was given before the birth date moved past it is refused as when its cell is
-// left, whichever row it is in, so no change outside the allowed days is stored.
+// left, whichever row it is in, so no change outside the allowed days is stored. A table that
+// cannot be edited yet is not held to it: the claimant could not correct it there.
 bool TQFTB_13_Alternative::DatesAllowed() {
+    if (!grid_->isEnabled()) return true;
     for (int row = 1; row < grid_->RowCount(); ++row) {
         if (DateAllowed(grid_->Cells(kDateCol, row))) continue;
         RefuseDate();
