@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <map>
+#include <set>
+#include <string_view>
 #include <utility>
 
 #include "assessment/Calendar.h"
@@ -102,8 +105,14 @@ bool IsBlank(const std::string& text) {
     return text.find_first_not_of(' ') == std::string::npos;
 }
 
+// A row is processed, and takes part in the same-day rule, only when it has a date and an event.
+bool Processed(const TChangeRow& row) { return !IsBlank(row.date) && !row.event.empty(); }
+
 void RemoveRedundantEvents(TWork& work, const TInitialCircumstances& initial,
                            std::vector<TChangeBox>& boxes) {
+    // Deleting a row does not move the others, so the date order of the rows still living is
+    // the one taken at the start without the rows deleted since.
+    const std::vector<std::size_t> order = DateOrder(work);
     for (const int circumstance : kRedundancyOrder) {
         const int answer = initial.answers[static_cast<std::size_t>(circumstance)];
         if (answer == 0) continue;
@@ -111,11 +120,11 @@ void RemoveRedundantEvents(TWork& work, const TInitialCircumstances& initial,
         std::string redundant = Opposite(expected);
         // The rows walked: a later row of the same date and event is a same-day duplicate, left
         // to the duplicate rule.
-        std::vector<std::pair<std::string, std::string>> walked;
-        for (const std::size_t i : DateOrder(work)) {
-            TChangeRow& row = work[i].cells;
-            const std::pair<std::string, std::string> seen{row.date, row.event};
-            if (std::find(walked.begin(), walked.end(), seen) != walked.end()) continue;
+        std::set<std::pair<std::string_view, std::string_view>> walked;
+        for (const std::size_t i : order) {
+            if (!work[i].alive) continue;
+            const TChangeRow& row = work[i].cells;
+            if (walked.contains({row.date, row.event})) continue;
             if (row.event == redundant) {
                 boxes.push_back(
                     {cbInformation,
@@ -127,28 +136,43 @@ void RemoveRedundantEvents(TWork& work, const TInitialCircumstances& initial,
                 work[i].alive = false;
                 continue;
             }
-            walked.push_back(seen);
+            walked.emplace(row.date, row.event);
             if (row.event == expected) std::swap(expected, redundant);
         }
     }
 }
 
-// One pass over the rows; true when it deleted a row.
-bool RemoveSameDayPass(TWork& work, std::vector<TChangeBox>& boxes) {
-    bool deleted = false;
+bool TakesPart(const TWorkRow& row) { return row.alive && Processed(row.cells); }
+
+// Each row, in table order, deletes the other rows of its date text with the same or the
+// opposite event. A row still living when its turn comes has no such row before it (that row
+// would have deleted it), so the rows it deletes all follow it, and once every row has had its
+// turn no two living rows are in conflict: the scan needs no second pass.
+void RemoveSameDayConflicts(TWork& work, std::vector<TChangeBox>& boxes) {
+    using TKey = std::pair<std::string_view, std::string_view>;  // date text, event
+    std::map<TKey, std::vector<std::size_t>> rowsOf;
+    for (std::size_t i = 0; i < work.size(); ++i)
+        if (TakesPart(work[i])) rowsOf[{work[i].cells.date, work[i].cells.event}].push_back(i);
     for (std::size_t i = 0; i < work.size(); ++i) {
-        if (!work[i].alive || IsBlank(work[i].cells.date) || work[i].cells.event.empty())
-            continue;
+        if (!TakesPart(work[i])) continue;
         const std::string& d = work[i].cells.date;
         const std::string& e = work[i].cells.event;
         const std::string o = Opposite(e);
-        for (std::size_t j = 0; j < work.size(); ++j) {
-            if (j == i || !work[j].alive || work[j].cells.date != d) continue;
-            if (work[j].cells.event == e) {
+        std::vector<std::size_t> doomed;
+        for (const std::string_view event : {std::string_view(e), std::string_view(o)}) {
+            const auto found = rowsOf.find({d, event});
+            if (found == rowsOf.end()) continue;
+            for (const std::size_t j : found->second)
+                if (j != i && work[j].alive) doomed.push_back(j);
+            rowsOf.erase(found);
+        }
+        std::sort(doomed.begin(), doomed.end());
+        for (const std::size_t j : doomed) {
+            if (work[j].cells.event == e)
                 boxes.push_back({cbInformation, "There are two identical events (" + e +
                                                     ") occurring on the same day (" + d +
                                                     "). One of these events will now be deleted."});
-            } else if (o != e && work[j].cells.event == o) {
+            else
                 boxes.push_back(
                     {cbInformation,
                      "Opposite change of circumstance events are not permitted to be entered for "
@@ -157,14 +181,9 @@ bool RemoveSameDayPass(TWork& work, std::vector<TChangeBox>& boxes) {
                          "\" will now be deleted.You should update the change of circumstance "
                          "table to ensure the event you record for " +
                          d + " is the latest event that occurred on that day."});
-            } else {
-                continue;
-            }
             work[j].alive = false;
-            deleted = true;
         }
     }
-    return deleted;
 }
 
 // The percentage in force written into every dated row. `messageRow` is the row whose typed
@@ -172,22 +191,33 @@ bool RemoveSameDayPass(TWork& work, std::vector<TChangeBox>& boxes) {
 void Carry(TWork& work, const std::string& initialCare, std::optional<std::size_t> messageRow,
            const std::string& enteredCare, std::vector<TChangeBox>& boxes) {
     const auto isChange = [](const TWorkRow& row) { return row.cells.event == kChangeOfSharedCare; };
+    const std::vector<std::size_t> order = DateOrder(work, isChange);
     std::string current = initialCare;
-    for (const std::size_t i : DateOrder(work, isChange)) {
-        TChangeRow& row = work[i].cells;
-        if (!isChange(work[i])) {
-            if (messageRow == i && !row.care.empty() && !SameNumber(row.care, current))
-                boxes.push_back({cbError,
-                                 "You can only change this value when the event you have just "
-                                 "entered is Change of shared care %. This value has been changed "
-                                 "back to " +
-                                     enteredCare});
-            row.care = current;
-        } else if (!row.care.empty()) {
-            current = row.care;
-            for (TWorkRow& other : work)
-                if (other.alive && other.date == work[i].date) other.cells.care = current;
+    for (auto day = order.begin(); day != order.end();) {
+        const Date date = *work[*day].date;
+        const auto dayEnd =
+            std::find_if(day, order.end(), [&](std::size_t i) { return *work[i].date != date; });
+        // The day's change rows come first; the first with a percentage puts it in force and
+        // into every row of the day, so the day's later change rows hold it too.
+        const auto setter = std::find_if(day, dayEnd, [&](std::size_t i) {
+            return isChange(work[i]) && !work[i].cells.care.empty();
+        });
+        if (setter != dayEnd) current = work[*setter].cells.care;
+        for (auto at = day; at != dayEnd; ++at) {
+            TChangeRow& row = work[*at].cells;
+            if (setter != dayEnd) {
+                row.care = current;
+            } else if (!isChange(work[*at])) {
+                if (messageRow == *at && !row.care.empty() && !SameNumber(row.care, current))
+                    boxes.push_back({cbError,
+                                     "You can only change this value when the event you have "
+                                     "just entered is Change of shared care %. This value has "
+                                     "been changed back to " +
+                                         enteredCare});
+                row.care = current;
+            }
         }
+        day = dayEnd;
     }
 }
 
@@ -280,14 +310,13 @@ TEventOffer EventsOffered(TChangeTable table, std::size_t row,
 TChangeOutcome ProcessRow(TChangeTable table, std::size_t row,
                           const TInitialCircumstances& initial, const TRowProcessing& options) {
     TChangeOutcome outcome;
-    if (row >= table.size() || IsBlank(table[row].date) || table[row].event.empty()) {
+    if (row >= table.size() || !Processed(table[row])) {
         outcome.table = std::move(table);
         return outcome;
     }
     TWork work = WorkOf(std::move(table));
     if (options.gridEnabled) RemoveRedundantEvents(work, initial, outcome.boxes);
-    while (RemoveSameDayPass(work, outcome.boxes)) {
-    }
+    RemoveSameDayConflicts(work, outcome.boxes);
     // The typed percentage is judged only while its row is still there.
     std::optional<std::size_t> messageRow;
     if (options.enteredCare && work[row].alive) messageRow = row;
@@ -304,12 +333,17 @@ TChangeOutcome ProcessEveryRow(TChangeTable table, const TInitialCircumstances& 
     TChangeOutcome outcome{std::move(table), {}};
     bool deathWarned = false;
     for (std::size_t row = 0; row < outcome.table.size(); ++row) {
-        TChangeOutcome step = ProcessRow(std::move(outcome.table), row, initial,
+        if (!Processed(outcome.table[row])) continue;
+        TChangeOutcome step = ProcessRow(outcome.table, row, initial,
                                          {.gridEnabled = gridEnabled, .enteredCare = std::nullopt, .deathWarning = !deathWarned});
+        // What a row's processing does depends on the table alone, not on the row: once it
+        // changes nothing and shows nothing, so would the processing of every later row.
+        const bool settled = step.boxes.empty() && step.table == outcome.table;
         for (TChangeBox& box : step.boxes) {
             deathWarned = deathWarned || box.text == kDeathMessage;
             outcome.boxes.push_back(std::move(box));
         }
+        if (settled) break;
         outcome.table = std::move(step.table);
     }
     return outcome;

@@ -2,7 +2,8 @@
 // claimant waits for after each cell) and every row in turn (what showing the screen does), on a
 // table of N rows dated a day apart in which no rule deletes anything (the events of each
 // circumstance alternate, with a shared care change every fourth row), so each pass meets the
-// same table. N = 5 fills the screen's grid; 40 and 200 are long histories.
+// same table. N = 60 is a long real history; 360 to 5000 are what a loaded return may hold (the
+// dates then run past the income year, which no rule of the processing looks at).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -54,7 +55,7 @@ void BM_ProcessOneRow(benchmark::State& state) {
         if (!outcome.boxes.empty()) state.SkipWithError("the table is not consistent");
     }
 }
-BENCHMARK(BM_ProcessOneRow)->Arg(5)->Arg(40)->Arg(200);
+BENCHMARK(BM_ProcessOneRow)->Arg(60)->Arg(360)->Arg(1440)->Arg(5000);
 
 void BM_ProcessEveryRow(benchmark::State& state) {
     const TChangeTable table = FullTable(static_cast<int>(state.range(0)));
@@ -65,7 +66,25 @@ void BM_ProcessEveryRow(benchmark::State& state) {
         if (!outcome.boxes.empty()) state.SkipWithError("the table is not consistent");
     }
 }
-BENCHMARK(BM_ProcessEveryRow)->Arg(5)->Arg(40)->Arg(200);
+BENCHMARK(BM_ProcessEveryRow)->Arg(60)->Arg(360)->Arg(1440)->Arg(5000);
+
+// Every row written twice, as a table pasted in twice would be: showing it deletes every second
+// row as a same-day duplicate, with a box each.
+void BM_ProcessEveryRowDeletingDuplicates(benchmark::State& state) {
+    TChangeTable table;
+    for (const assessment::TChangeRow& row : FullTable(static_cast<int>(state.range(0)) / 2)) {
+        table.push_back(row);
+        table.push_back(row);
+    }
+    const assessment::TInitialCircumstances initial = Initial();
+    for (auto _ : state) {
+        assessment::TChangeOutcome outcome = assessment::ProcessEveryRow(table, initial, true);
+        benchmark::DoNotOptimize(outcome);
+        if (outcome.table.size() != table.size() / 2 || outcome.boxes.size() != table.size() / 2)
+            state.SkipWithError("the duplicates were not all deleted");
+    }
+}
+BENCHMARK(BM_ProcessEveryRowDeletingDuplicates)->Arg(60)->Arg(360)->Arg(1440)->Arg(5000);
 
 void BM_EventsOffered(benchmark::State& state) {
     const TChangeTable table = FullTable(static_cast<int>(state.range(0)));
@@ -76,7 +95,7 @@ void BM_EventsOffered(benchmark::State& state) {
         benchmark::DoNotOptimize(offer);
     }
 }
-BENCHMARK(BM_EventsOffered)->Arg(5)->Arg(40)->Arg(200);
+BENCHMARK(BM_EventsOffered)->Arg(60)->Arg(360)->Arg(1440)->Arg(5000);
 
 }  // namespace
 

@@ -4,7 +4,11 @@
 
 #include <QApplication>
 #include <QWidget>
+#include <chrono>
+#include <string>
 
+#include "assessment/Calendar.h"
+#include "data/Dates.h"
 #include "interview/Catalogue.h"
 #include "interview/Intrview.h"
 #include "interview/MainWindowLink.h"
@@ -79,5 +83,42 @@ BENCHMARK(BM_LoadScreen)
     ->Arg(7858)
     ->Arg(7859)
     ->Unit(benchmark::kMicrosecond);
+
+// Screen 7833 showing a dependant's change table of N rows: absences and their ends a day
+// apart, which the processing on show keeps as they are. A real claim has a few rows; tens are
+// a long history, thousands what a loaded return may hold.
+void BM_LoadChangesScreen(benchmark::State& state) {
+    const int rows = static_cast<int>(state.range(0));
+    FrameFixture fixture;
+    constexpr int kDependants = 22;
+    data::FieldStore& store = fixture.store;
+    store.SetFieldStr(1280, "0");
+    store.OpenWorksheetList(kDependants);
+    store.SetFieldStr(711, "Max");
+    store.SetFieldStr(713, "03/04/1995");
+    store.SetFieldVal(727, 100);
+    for (const int field : {728, 730, 731, 1104}) store.SetFieldVal(field, 1);
+    store.SetFieldVal(715, 2);
+    const assessment::OffOn& absence = assessment::kEventPairs[assessment::ciAbsentWithoutConsent];
+    data::TextList cells;
+    for (int row = 0; row < rows; ++row) {
+        cells.push_back(data::FormatDate(assessment::kYearStart + std::chrono::days{1 + row}));
+        cells.push_back(row % 2 == 0 ? absence.on : absence.off);
+        cells.push_back("100");
+    }
+    store.SetFieldLst(732, cells);
+    store.StoreWorksheet(kDependants, 1);
+    store.ResetPerWorksheetFields();
+    fixture.run.SetScreen(7833);
+    for (auto _ : state) {
+        fixture.frame->LoadScreen();
+        QApplication::processEvents();
+    }
+    if (fixture.frame->Screen() == nullptr || fixture.run.CurrentScreen != 7833)
+        state.SkipWithError("the screen was not shown");
+    if (!fixture.dialogs.shown.empty()) state.SkipWithError("the table was not consistent");
+}
+BENCHMARK(BM_LoadChangesScreen)->Arg(6)->Arg(60)->Arg(360)->Arg(1440)->Arg(5000)->Unit(
+    benchmark::kMillisecond);
 
 }  // namespace

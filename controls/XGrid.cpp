@@ -462,7 +462,11 @@ bool TXGrid::CheckNumber(const std::string& text) {
 
 void TXGrid::LeaveGrid() {
     int col = 0, row = 0;
-    if (!CheckCurrentCell(col, row)) SetCells(Col(), Row(), "");
+    if (CheckCurrentCell(col, row)) return;
+    // A refused cell cannot be left: it keeps what the claimant typed, to be corrected, and the
+    // focus comes back to it.
+    FlagScope focusing(settingFocus_);
+    InplaceEditor().setFocus(Qt::OtherFocusReason);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -214,14 +214,10 @@ void TQFTB_13_Alternative::XGrid1EnterCell(int Col, int Row) {
 }
 
 void TQFTB_13_Alternative::XGrid1ExitCell(int Col, int Row, bool& EnterExitCell) {
-    if (Col == kDateCol && !grid_->Cells(Col, Row).empty()) {
-        const std::optional<data::Date> date = data::ParseDate(grid_->Cells(Col, Row));
-        if (!date || !assessment::ChangeDateAllowed(*date, dayZero_)) {
-            ShowError("Please enter a date between " + FirstAllowedDay(dayZero_) + " and " +
-                      kYearEndText + ".");
-            EnterExitCell = false;
-            return;
-        }
+    if (Col == kDateCol && !DateAllowed(grid_->Cells(Col, Row))) {
+        RefuseDate();
+        EnterExitCell = false;
+        return;
     }
     assessment::TRowProcessing options;
     options.gridEnabled = grid_->isEnabled();
@@ -238,9 +234,35 @@ void TQFTB_13_Alternative::XGrid1PicklistDropdown(int Col, int Row, data::TextLi
     Picklist = std::move(offer.events);
 }
 
+bool TQFTB_13_Alternative::DateAllowed(const std::string& text) const {
+    if (text.empty()) return true;
+    const std::optional<data::Date> date = data::ParseDate(text);
+    return date && assessment::ChangeDateAllowed(*date, dayZero_);
+}
+
+void TQFTB_13_Alternative::RefuseDate() {
+    ShowError("Please enter a date between " + FirstAllowedDay(dayZero_) + " and " + kYearEndText +
+              ".");
+}
+
+// A date the table was given before the birth date moved past it is refused as when its cell is
+// left, whichever row it is in, so no change outside the allowed days is stored. A table that
+// cannot be edited yet is not held to it: the claimant could not correct it there.
+bool TQFTB_13_Alternative::DatesAllowed() {
+    if (!grid_->isEnabled()) return true;
+    for (int row = 1; row < grid_->RowCount(); ++row) {
+        if (DateAllowed(grid_->Cells(kDateCol, row))) continue;
+        RefuseDate();
+        grid_->GoToCell(kDateCol, row);
+        return false;
+    }
+    return true;
+}
+
 void TQFTB_13_Alternative::ChildFormClose() {
     if (Frame().BackwardMove()) return;
-    if (!interview::RequiredCells(*grid_, "", true, Dialogs())) Run().ScreenValid = false;
+    if (!DatesAllowed() || !interview::RequiredCells(*grid_, "", true, Dialogs()))
+        Run().ScreenValid = false;
 }
 
 void TQFTB_13_Alternative::ChildFormYesNoClick(QObject* /*Sender*/) {

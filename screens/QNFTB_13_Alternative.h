@@ -26,6 +26,11 @@ class TQFTB_13_Alternative : public interview::TChildForm {
   private:
     void ChildFormYesNoClick(QObject* Sender);
     void ChildFormClose();
+    // Whether the date typed is one a change may have (an empty cell is judged elsewhere).
+    bool DateAllowed(const std::string& text) const;
+    // Refuses the first row dated outside the allowed days and enters its date cell.
+    bool DatesAllowed();
+    void RefuseDate();
     void XGrid1EnterCell(int Col, int Row);
     void XGrid1ExitCell(int Col, int Row, bool& EnterExitCell);
     void XGrid1PicklistDropdown(int Col, int Row, data::TextList& Picklist);

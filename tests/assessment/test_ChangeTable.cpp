@@ -2,12 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "assessment/Calendar.h"
+#include "assessment/support/LiteralChangeRules.h"
 
 namespace ftb::assessment {
+
+// Rows and boxes as text when a comparison fails.
+void PrintTo(const TChangeRow& row, std::ostream* out) {
+    *out << "{\"" << row.date << "\", \"" << row.event << "\", \"" << row.care << "\"}";
+}
+void PrintTo(const TChangeBox& box, std::ostream* out) { *out << box.kind << ": " << box.text; }
+
 namespace {
 
 const std::string kStartStudy = "Commenced or resumed full time education";
@@ -382,6 +392,89 @@ TEST(CarryCare, RefreshesThePercentagesWithoutAMessage) {
               (TChangeTable{{"01/11/2001", kStartStudy, "40"},
                             {"01/10/2001", kCare, "40"},
                             {"", "", ""}}));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The processing against the rules applied literally, on random tables
+
+// A random table built to make the rules meet: few days, each written in several ways (the
+// same-day rule compares the texts, the others the dates), blank and impossible dates, every
+// event, unknown and empty events, percentages equal as numbers but not as texts.
+struct RandomTables {
+    std::mt19937 random;
+
+    std::size_t Pick(std::size_t count) {
+        return std::uniform_int_distribution<std::size_t>(0, count - 1)(random);
+    }
+    template <typename T, std::size_t N>
+    const T& Pick(const T (&choices)[N]) {
+        return choices[Pick(N)];
+    }
+
+    TInitialCircumstances Initial() {
+        TInitialCircumstances initial;
+        for (std::size_t i = 1; i < initial.answers.size(); ++i)
+            initial.answers[i] = static_cast<int>(Pick(3));
+        initial.care = Pick({"100", "0", "40", ""});
+        initial.studyAllYear = Pick(4) == 0;
+        return initial;
+    }
+
+    TChangeTable Table(std::size_t maxRows) {
+        static const std::string dates[] = {
+            "01/09/2001", "1/09/2001",  " 1/9/01", "01/10/2001", "1/10/2001", "01/11/2001",
+            "15/03/2002", "15/3/2002",  "31/02/2002", "", "  ", "x"};
+        static const std::string events[] = {
+            kStartStudy, kStopStudy,    kStartPayment, kStopPayment,     kWentAbsent,
+            kEndAbsence, kLeftResidency, kGainedResidency, kStartScheme, kStopScheme,
+            kCare,       kCare,          kDead,          "went",         ""};
+        static const std::string cares[] = {"", "100", "40", "040", "70", "0", "abc"};
+        TChangeTable table(Pick(maxRows + 1));
+        for (TChangeRow& row : table) row = {Pick(dates), Pick(events), Pick(cares)};
+        return table;
+    }
+};
+
+std::string Described(const TChangeTable& table, const TInitialCircumstances& initial) {
+    std::ostringstream text;
+    text << "answers";
+    for (const int answer : initial.answers) text << ' ' << answer;
+    text << ", care \"" << initial.care << "\", study all year " << initial.studyAllYear;
+    for (const TChangeRow& row : table)
+        text << "\n  {\"" << row.date << "\", \"" << row.event << "\", \"" << row.care << "\"}";
+    return text.str();
+}
+
+TEST(ChangeTableProperty, ShowingTheTableGivesWhatProcessingEveryRowInTurnGives) {
+    RandomTables tables{std::mt19937(20020630)};
+    for (int n = 0; n < 3000; ++n) {
+        const TInitialCircumstances initial = tables.Initial();
+        const TChangeTable table = tables.Table(n < 2500 ? 12 : 60);
+        const bool gridEnabled = tables.Pick(4) != 0;
+        const TChangeOutcome fast = ProcessEveryRow(table, initial, gridEnabled);
+        const TChangeOutcome literal = literal::ProcessEveryRow(table, initial, gridEnabled);
+        ASSERT_EQ(fast.table, literal.table) << Described(table, initial);
+        ASSERT_EQ(fast.boxes, literal.boxes) << Described(table, initial);
+        ASSERT_EQ(CarryCare(table, initial.care), literal::CarryCare(table, initial.care))
+            << Described(table, initial);
+    }
+}
+
+TEST(ChangeTableProperty, LeavingACellGivesWhatTheRulesGive) {
+    RandomTables tables{std::mt19937(20010701)};
+    for (int n = 0; n < 3000; ++n) {
+        const TInitialCircumstances initial = tables.Initial();
+        const TChangeTable table = tables.Table(12);
+        const std::size_t row = tables.Pick(table.size() + 1);
+        TRowProcessing options;
+        options.gridEnabled = tables.Pick(4) != 0;
+        options.deathWarning = tables.Pick(2) == 0;
+        if (tables.Pick(2) == 0) options.enteredCare = tables.Pick({"", "100", "55"});
+        const TChangeOutcome fast = ProcessRow(table, row, initial, options);
+        const TChangeOutcome literal = literal::ProcessRow(table, row, initial, options);
+        ASSERT_EQ(fast.table, literal.table) << "row " << row << ", " << Described(table, initial);
+        ASSERT_EQ(fast.boxes, literal.boxes) << "row " << row << ", " << Described(table, initial);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

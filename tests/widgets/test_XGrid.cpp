@@ -453,7 +453,7 @@ TEST_F(XGridTest, ExitCellCanRefuseOrRedirectAndEnterCellSeesTheTarget) {
     EXPECT_EQ(Current(), std::make_pair(2, 3));
 }
 
-TEST_F(XGridTest, FocusEntersAtTheFirstTabStopAndARefusedCellIsEmptiedOnLeaving) {
+TEST_F(XGridTest, FocusEntersAtTheFirstTabStopAndARefusedCellCannotBeLeft) {
     Columns({"Calculated|0|0|10|0|T", kPercent, kStart});
     EXPECT_EQ(Current(), std::make_pair(1, 1));
     Type("50");
@@ -461,9 +461,14 @@ TEST_F(XGridTest, FocusEntersAtTheFirstTabStopAndARefusedCellIsEmptiedOnLeaving)
     Type("310299");
     ExpectError("Enter date in dd/mm/yyyy format");
     other->setFocus(Qt::MouseFocusReason);
-    EXPECT_TRUE(other->hasFocus());
-    EXPECT_EQ(grid->Cells(2, 3), "");
+    EXPECT_TRUE(Editor().hasFocus());
+    EXPECT_EQ(Current(), std::make_pair(2, 3));
+    EXPECT_EQ(grid->Cells(2, 3), "310299");
 
+    Type("\b\b\b\b\b\b310302");
+    other->setFocus(Qt::MouseFocusReason);
+    EXPECT_TRUE(other->hasFocus());
+    EXPECT_EQ(grid->Cells(2, 3), "31/03/2002");
     grid->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(Current(), std::make_pair(1, 1));
     EXPECT_EQ(grid->Cells(1, 1), "50");
@@ -486,7 +491,7 @@ TEST_F(XGridTest, MousePressInTheEditorTogglesThePicklistAndAPressElsewhereClose
 }
 
 // A real box runs a modal loop inside the move and moves the window's activation.
-TEST_F(XGridTest, WithRealBoxesARefusedCellKeepsTheFocusAndLeavingShowsOneBox) {
+TEST_F(XGridTest, WithRealBoxesARefusedCellKeepsTheFocusAndItsTextAndLeavingShowsOneBox) {
     platform::QtDialogs boxes([this] { return &window; });
     TXGrid real(&window, boxes);
     real.setGeometry(10, 10, 600, 200);
@@ -515,8 +520,9 @@ TEST_F(XGridTest, WithRealBoxesARefusedCellKeepsTheFocusAndLeavingShowsOneBox) {
     EXPECT_EQ(std::make_pair(real.Col(), real.Row()), std::make_pair(0, 2));
 
     other->setFocus(Qt::MouseFocusReason);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return texts.size() == 2 && other->hasFocus(); }, 2000));
-    EXPECT_EQ(real.Cells(0, 2), "");
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return texts.size() == 2 && real.InplaceEditor().hasFocus(); }, 2000));
+    EXPECT_EQ(real.Cells(0, 2), "150");
     EXPECT_EQ(texts.size(), 2);
 }
 
