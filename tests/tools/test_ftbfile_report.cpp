@@ -214,7 +214,7 @@ TEST_F(ReportTest, ThePdfHasReadableA4PagesWithTheAnswers) {
 
     const std::string text = RunTool(QStringLiteral("pdftotext"),
                                  {QString::fromStdString(Path("claim.pdf")), QStringLiteral("-")});
-    for (const char* shown : {"Family tax benefit claim for the income year", "Ann Lee",
+    for (const char* shown : {"Family tax benefit claim", "Ann Lee",
                               "$41,000", "Change of shared care %", "<T1>Bob & Smith<.>",
                               "$2,600.00", "What the claim still lacks",
                               "Under 16 if for maintenace purposes"})

@@ -1,6 +1,7 @@
 #include "tools/ftbfile/ClaimPdf.h"
 
 #include <QFile>
+#include <QFont>
 #include <QGuiApplication>
 #include <QPageLayout>
 #include <QPageSize>
@@ -57,6 +58,9 @@ void WriteClaimPdf(const std::string& html, const std::string& path) {
         writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                          QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
         QTextDocument document;
+        // The text document sizes headings from its default font, whatever the style sheet
+        // says: at 12 points the smallest heading is no smaller than the text under it.
+        document.setDefaultFont(QFont(QStringLiteral("Liberation Sans"), 12));
         document.setHtml(QString::fromStdString(html));
         // An unpaginated document is printed with a margin of its own and the page numbers.
         document.print(&writer);

@@ -30,7 +30,7 @@ body { font-family: "Liberation Sans", Arial, Helvetica, sans-serif; font-size: 
 h1 { font-size: 17pt; margin: 0 0 0.3em; }
 h2 { font-size: 14pt; margin: 1.4em 0 0.4em; padding-bottom: 2px; border-bottom: 2px solid #333; }
 h3 { font-size: 12pt; margin: 1em 0 0.3em; }
-h4 { font-size: 11pt; margin: 0.8em 0 0.2em; }
+h4 { font-size: 11pt; font-weight: bold; margin: 0.8em 0 0.2em; }
 p { margin: 0.3em 0; }
 table { border-collapse: collapse; width: 100%; margin: 0.2em 0 0.8em; }
 caption { text-align: left; font-weight: bold; padding: 0.2em 0; }
@@ -42,7 +42,7 @@ td, .name { white-space: pre-wrap; }
 .unread { border: 2px solid #900; padding: 0.5em; margin: 0.8em 0; }
 .unread p { white-space: pre-wrap; }
 @media print {
-  body { font-size: 10pt; }
+  body { font-size: 10pt; margin: 0; }
   h2, h3, h4, caption { page-break-after: avoid; }
   tr { page-break-inside: avoid; }
   thead { display: table-header-group; }
