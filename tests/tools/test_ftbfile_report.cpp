@@ -152,6 +152,7 @@ TEST_F(ReportTest, AnswersShowAsTypedAndRunNothing) {
           {"worksheet": 1, "field": 712, "kind": "fkLongText", "text": "O'Neil \"Jr\""}]},
         {"field": 773, "kind": "fkWorksheetList", "entries": [
           {"worksheet": 1, "field": 710, "kind": "fkLongText", "text": "&amp; <T1>Zoë<.>"}]},
+        {"field": 1249, "kind": "fkTextList", "lines": ["<b>01/08/2001", ""]},
         {"field": 1264, "kind": "fkTextList", "lines": ["<img src=x onerror=alert(1)>", "A\u0081B"]}]})";
     const Outcome report = Report(json, {"--html", Path("hostile.html")});
     ASSERT_EQ(report.code, 0) << report.err;
@@ -163,9 +164,12 @@ TEST_F(ReportTest, AnswersShowAsTypedAndRunNothing) {
              "&amp;amp; &lt;T1&gt;Zo\xC3\xAB&lt;.&gt;",
              "<td>&lt;img src=x onerror=alert(1)&gt;</td>",
              "<td>A\xEF\xBF\xBD" "B</td>",  // a control character shows as the replacement
+             // A period overseas without a return asks whether the departure was permanent.
+             "<th scope=\"row\">Was the departure by you on &lt;b&gt;01/08/2001 a permanent "
+             "departure?</th><td>No</td>",
          })
         EXPECT_NE(html.find(shown), std::string::npos) << shown;
-    for (const char* markup : {"<script", "<img", "<T1>", "<.>"})
+    for (const char* markup : {"<script", "<img", "<T1>", "<.>", "<b>"})
         EXPECT_EQ(html.find(markup), std::string::npos) << markup;
 }
 

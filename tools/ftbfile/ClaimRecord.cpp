@@ -221,14 +221,14 @@ private:
                 Table(question);
                 continue;
             }
-            std::string words(question.words);
+            std::string words = Escaped(question.words);
             if (question.kind == AnswerKind::PermanentDeparture) {
                 const std::optional<std::string> departure =
                     OpenDeparture(work_.GetFieldLst(question.other));
                 if (!departure) continue;
-                words.replace(words.find("DATE"), 4, *departure);
+                words.replace(words.find("DATE"), 4, HtmlText(*departure));
             }
-            rows += "<tr><th scope=\"row\">" + Escaped(words) + "</th><td>" + Answer(question) +
+            rows += "<tr><th scope=\"row\">" + words + "</th><td>" + Answer(question) +
                     "</td></tr>\n";
         }
         flush();
