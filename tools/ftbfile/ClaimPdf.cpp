@@ -22,12 +22,13 @@ std::unique_ptr<QGuiApplication> GuiApplication() {
             throw std::logic_error("a PDF needs a GUI application, and a plain one exists");
         return nullptr;
     }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
-        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
+    // Laying out a PDF shows nothing: the offscreen platform serves with or without a display
+    // (and a display that cannot be reached would stop the program), unless one is asked for.
     static char name[] = "ftbfile";
-    static char* argv[] = {name, nullptr};
+    static char option[] = "-platform";
+    static char offscreen[] = "offscreen";
+    static char* argv[] = {name, option, offscreen, nullptr};
+    static int argc = qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ? 3 : 1;
     return std::make_unique<QGuiApplication>(argc, argv);
 }
 
