@@ -23,6 +23,8 @@
 #include "data/Win1252.h"
 #include "dialogs/RecordingDialogs.h"
 #include "tools/ftbfile/Assess.h"
+#include "tools/ftbfile/ClaimPdf.h"
+#include "tools/ftbfile/ClaimRecord.h"
 #include "tools/ftbfile/ConsoleReports.h"
 #include "tools/ftbfile/Json.h"
 #include "tools/ftbfile/NativeArguments.h"
@@ -86,6 +88,20 @@ const QCommandLineOption& DateOption() {
         QStringList{QStringLiteral("date")},
         QStringLiteral("Assess on this date (dd/mm/yyyy); may be given more than once."),
         QStringLiteral("DATE"));
+    return option;
+}
+
+const QCommandLineOption& HtmlOption() {
+    static const QCommandLineOption option(
+        QStringList{QStringLiteral("html")},
+        QStringLiteral("Write the record as one HTML file to OUT."), QStringLiteral("OUT"));
+    return option;
+}
+
+const QCommandLineOption& PdfOption() {
+    static const QCommandLineOption option(
+        QStringList{QStringLiteral("pdf")},
+        QStringLiteral("Write the record as a PDF of A4 pages to OUT."), QStringLiteral("OUT"));
     return option;
 }
 
@@ -193,9 +209,12 @@ int NewReturn(const QCommandLineParser& parser, const Console& console) {
 // Reads the return at FILE ("-": standard input) into an empty store. It is read through an
 // alias in a private folder, so the work file that reading deciphers into never appears beside
 // FILE; a return from standard input is read in memory. Nothing when the file failed the
-// signature test or holds a damaged record; the boxes that said so are printed.
+// signature test or holds a damaged record; the boxes that said so are printed. With `unread`,
+// a return read up to a damaged record is taken as far as it was read, and `unread` is given
+// what the boxes said.
 std::optional<data::ScreenPosition> ReadReturn(const QCommandLineParser& parser,
-                                               data::FieldStore& store, const Console& console) {
+                                               data::FieldStore& store, const Console& console,
+                                               std::string* unread = nullptr) {
     const std::string file = FileArgument(parser);
     const std::string keySource = KeySourceOption(parser);
     const bool fromInput = file == kStandardInput;
@@ -230,7 +249,11 @@ std::optional<data::ScreenPosition> ReadReturn(const QCommandLineParser& parser,
         reportBoxes();
         throw EInOutError(named(error.what()));
     }
-    if (reportBoxes()) return std::nullopt;
+    if (reportBoxes()) {
+        // A failed signature test leaves no path: nothing of the return was read.
+        if (unread == nullptr || taxFile.CurrentPath().empty()) return std::nullopt;
+        for (const platform::MessageBox& box : dialogs.shown) *unread += box.text + '\n';
+    }
     return data::ScreenPosition{taxFile.ScreenGroup(), taxFile.ScreenIndex(), taxFile.History()};
 }
 
@@ -290,6 +313,27 @@ int AssessReturn(const QCommandLineParser& parser, const Console& console) {
         WriteAssessment(store, dates, FormOption(parser), trace, dialogs, console.out);
         return Flushed(console);
     });
+}
+
+// Writes the record of the claim. A return read only up to a damaged record gives the record of
+// what was read, which says so, and the exit code 1.
+int ReportReturn(const QCommandLineParser& parser, const Console& console) {
+    if (!parser.isSet(HtmlOption()) && !parser.isSet(PdfOption()))
+        throw EUsageError("give --html OUT, --pdf OUT or both");
+    data::FieldStore store;
+    std::string unread;
+    const std::optional<data::ScreenPosition> position =
+        ReadReturn(parser, store, console, &unread);
+    if (!position) return kExitFailure;
+    // The messages name paths as the system gave them; the record holds UTF-8 alone.
+    const ReadState read{QString::fromUtf8(QByteArray::fromStdString(unread)).toStdString()};
+    ConsoleDialogs dialogs(console.err);
+    const std::string html = ClaimRecordHtml(store, *position, read, dialogs);
+    if (parser.isSet(HtmlOption())) WriteWholeFile(html, NativePath(parser.value(HtmlOption())));
+    if (parser.isSet(PdfOption())) WriteClaimPdf(html, NativePath(parser.value(PdfOption())));
+    if (unread.empty()) return kExitSuccess;
+    console.err << "The record holds only the answers read before the damaged record.\n";
+    return kExitFailure;
 }
 
 int LoadReturn(const QCommandLineParser& parser, const Console& console) {
@@ -396,6 +440,26 @@ const std::vector<Command>& Commands() {
           QStringLiteral("The tax-return file to assess (\"-\": standard input).")},
          {KeyOption(), DateOption(), JsonFormOption(), TraceOption()},
          AssessReturn},
+        {QStringLiteral("report"),
+         QStringLiteral("report FILE --key KEY [--html OUT] [--pdf OUT]"),
+         QStringLiteral("Write a printable record of the claim."),
+         QStringLiteral(
+             "Writes the record of the claim in the return at FILE that a claimant or a tax\n"
+             "agent checks before lodging: every answer by part of the claim, in the order\n"
+             "and the words of the interview (eligibility, residency and FAO periods, your\n"
+             "income details and periods overseas, spouses, marital status, special\n"
+             "circumstances, each dependant with the initial circumstances and the changes,\n"
+             "maintenance payers, spousal and dependant maintenance), then what the claim\n"
+             "still lacks with the screen that completes each finding, then the dependants\n"
+             "whose maintenance affects the claim and why. --html writes one HTML file that\n"
+             "fetches nothing; --pdf writes A4 pages with page numbers; give either or both.\n"
+             "Both files are readable by their owner only. A return that cannot be read\n"
+             "whole gives the record of what was read, which says what was not, and exit\n"
+             "code 1; messages the interview would show in a box go to standard error."),
+         {QStringLiteral("FILE"),
+          QStringLiteral("The tax-return file to report (\"-\": standard input).")},
+         {KeyOption(), HtmlOption(), PdfOption()},
+         ReportReturn},
     };
     return commands;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The commands of ftbfile, the command-line tool for tax-return files: make a new return, print
 // one as JSON, write one from JSON, print the file key of a key source, list what a return still
-// lacks, and print the family circumstance tests of a return on dates.
+// lacks, print the family circumstance tests of a return on dates, and write the printable record
+// of a claim.
 #include <QStringList>
 #include <iosfwd>
 
