@@ -143,6 +143,8 @@ for tool in ftbfile ftb-host; do
       fail "man -l $page shows no options"
   fi
 done
-gzip -dc "$root/usr/share/man/man1/ftb-host.1.gz" | grep -q 'process list' ||
-  fail "ftb-host's manual page does not warn about --key TEXT"
+for tool in ftbfile ftb-host; do
+  gzip -dc "$root/usr/share/man/man1/$tool.1.gz" | grep -q 'process list' ||
+    fail "$tool's manual page does not warn about a key source on the command line"
+done
 echo "package: all checks passed"

@@ -130,27 +130,35 @@ std::string ReadTerminal(int master, const std::string& until, std::string& seen
     return seen;
 }
 
+// Without a way, and with --key - on a terminal, ftbfile asks; what is typed is not shown.
 TEST(KeySourceInput, OnATerminalFtbfileAsksForTheKeySourceWithoutShowingIt) {
-    int master = -1;
-    const pid_t child = ::forkpty(&master, nullptr, nullptr, nullptr);
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        ::unsetenv(kKeySourceVariable);
-        ::execl(FTB_FTBFILE, "ftbfile", "key", static_cast<char*>(nullptr));
-        ::_exit(127);
+    for (const char* way : {"", "-"}) {
+        SCOPED_TRACE(*way == '\0' ? "no way given" : "--key -");
+        int master = -1;
+        const pid_t child = ::forkpty(&master, nullptr, nullptr, nullptr);
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::unsetenv(kKeySourceVariable);
+            if (*way == '\0')
+                ::execl(FTB_FTBFILE, "ftbfile", "key", static_cast<char*>(nullptr));
+            else
+                ::execl(FTB_FTBFILE, "ftbfile", "key", "--key", way, static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        std::string seen;
+        ReadTerminal(master, "Key source (not shown): ", seen);
+        ASSERT_NE(seen.find("Key source (not shown): "), std::string::npos) << seen;
+        const std::string typed = "876543210\n";
+        ASSERT_EQ(::write(master, typed.data(), typed.size()), static_cast<ssize_t>(typed.size()));
+        ReadTerminal(master, "", seen);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ::close(master);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << seen;
+        EXPECT_NE(seen.find(HexText(data::MakeFileKey("876543210"))), std::string::npos) << seen;
+        EXPECT_EQ(seen.find("876543210"), std::string::npos)
+            << "the typed key source was shown: " << seen;
     }
-    std::string seen;
-    ReadTerminal(master, "Key source (not shown): ", seen);
-    ASSERT_NE(seen.find("Key source (not shown): "), std::string::npos) << seen;
-    const std::string typed = "876543210\n";
-    ASSERT_EQ(::write(master, typed.data(), typed.size()), static_cast<ssize_t>(typed.size()));
-    ReadTerminal(master, "", seen);
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ::close(master);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << seen;
-    EXPECT_NE(seen.find(HexText(data::MakeFileKey("876543210"))), std::string::npos) << seen;
-    EXPECT_EQ(seen.find("876543210"), std::string::npos) << "the typed key source was shown: " << seen;
 }
 
 }  // namespace

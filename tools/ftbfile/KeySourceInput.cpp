@@ -82,7 +82,8 @@ std::string StandardInput(const KeySourceRequest& request) {
     if (!request.standardInputTakenBy.empty())
         throw EKeySourceError("--key - reads standard input, which " +
                               request.standardInputTakenBy + " takes already; use --key-fd N");
-    return ReadLine(STDIN_FILENO, "standard input");
+    // Typed on a terminal, the key source is asked for without being shown.
+    return request.terminal ? Prompt() : ReadLine(STDIN_FILENO, "standard input");
 }
 
 }  // namespace

@@ -35,8 +35,8 @@ KeySourceRequest KeySourceFromEnvironment(std::optional<std::string> text,
                                           std::string standardInputTakenBy = {});
 
 // The key source as the Windows-1252 text field 1 holds, from the first way the request names:
-// --key TEXT, --key -, --key-fd N, FTB_KEY_SOURCE, else a prompt without echo when standard
-// input is a terminal (and free). Nothing when no way gives one. A descriptor or standard input
+// --key TEXT, --key - (a prompt without echo when standard input is a terminal), --key-fd N,
+// FTB_KEY_SOURCE, else that prompt when standard input is a terminal (and free). Nothing when no way gives one. A descriptor or standard input
 // is read up to the end of its first line, so a writer may keep it open. EKeySourceError for a
 // way that fails (both options, a closed descriptor, an empty line, a text of more than 255
 // characters or one that Windows-1252 cannot hold).
