@@ -48,7 +48,7 @@ const char* const kHelp =
     "                       process list: keep it for tests and demo returns.\n"
     "                       Without --key or --key-fd the key source is taken from the\n"
     "                       environment variable FTB_KEY_SOURCE, else asked for (not shown)\n"
-    "                       when standard input is a terminal, else 876543210, the key of\n"
+    "                       on a terminal (standard input and error), else 876543210, the key of\n"
     "                       the demo returns.\n"
     "  --result json        Print the ending as one JSON object on standard output instead\n"
     "                       of the line: {\"started\", \"message\" (\"leave\", \"close\" or null),\n"

@@ -75,7 +75,7 @@ struct HostEnvironment {
     QString home;         // $HOME
     QString moduleDir;    // where the module library is by default (beside ftb-host, or installed)
     std::optional<std::string> keySource;  // $FTB_KEY_SOURCE, when set and not empty
-    bool terminal = false;  // standard input is a terminal, so the key source may be asked for
+    bool terminal = false;  // standard input and error are a terminal: the key may be asked for
 };
 
 // "WxH+X+Y" with W and H above 0 and X and Y not negative; nothing for any other text.

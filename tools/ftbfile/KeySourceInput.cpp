@@ -91,8 +91,11 @@ std::string StandardInput(const KeySourceRequest& request) {
 KeySourceRequest KeySourceFromEnvironment(std::optional<std::string> text,
                                           std::optional<std::string> descriptor,
                                           std::string standardInputTakenBy) {
+    // A person is asked only where the question can be seen and the answer typed: standard
+    // input and standard error are both a terminal (not so in a pipeline or a test runner).
+    const bool terminal = ::isatty(STDIN_FILENO) == 1 && ::isatty(STDERR_FILENO) == 1;
     KeySourceRequest request{std::move(text), std::move(descriptor), std::nullopt,
-                             std::move(standardInputTakenBy), ::isatty(STDIN_FILENO) == 1};
+                             std::move(standardInputTakenBy), terminal};
     const char* value = std::getenv(kKeySourceVariable);
     if (value != nullptr && *value != '\0') request.environment = value;
     return request;

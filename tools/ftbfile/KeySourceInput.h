@@ -25,21 +25,21 @@ struct KeySourceRequest {
     std::optional<std::string> environment;  // the value of FTB_KEY_SOURCE, when set
     // Why standard input is not free for the key (it carries a return or JSON); empty when free.
     std::string standardInputTakenBy;
-    bool terminal = false;  // standard input is a terminal: the key source may be asked for
+    bool terminal = false;  // standard input and error are a terminal: a person may be asked
 };
 
 // The request of this process: `text` and `descriptor` from the caller, FTB_KEY_SOURCE (when
-// not empty) and whether standard input is a terminal read from the process.
+// not empty) and whether standard input and standard error are a terminal.
 KeySourceRequest KeySourceFromEnvironment(std::optional<std::string> text,
                                           std::optional<std::string> descriptor,
                                           std::string standardInputTakenBy = {});
 
 // The key source as the Windows-1252 text field 1 holds, from the first way the request names:
-// --key TEXT, --key - (a prompt without echo when standard input is a terminal), --key-fd N,
-// FTB_KEY_SOURCE, else that prompt when standard input is a terminal (and free). Nothing when no way gives one. A descriptor or standard input
-// is read up to the end of its first line, so a writer may keep it open. EKeySourceError for a
-// way that fails (both options, a closed descriptor, an empty line, a text of more than 255
-// characters or one that Windows-1252 cannot hold).
+// --key TEXT, --key - (asked for without echo when `terminal`), --key-fd N, FTB_KEY_SOURCE, else
+// asked for without echo when `terminal` and standard input is free. Nothing when no way gives
+// one. A descriptor or standard input is read up to the end of its first line, so a writer may
+// keep it open. EKeySourceError for a way that fails (both options, a closed descriptor, an
+// empty line, a text of more than 255 characters or one that Windows-1252 cannot hold).
 std::optional<std::string> ReadKeySource(const KeySourceRequest& request);
 
 }  // namespace ftb::ftbfile
