@@ -23,7 +23,7 @@ test: build
 
 package: build
 	cpack --preset release
-	@echo "package: $$(ls $(CURDIR)/build/release/ftbmodule_*.deb)"
+	@echo "packages:"; ls -1 $(CURDIR)/build/release/*.deb
 
 asan: deps
 	cmake --preset asan

@@ -27,9 +27,9 @@
  * running or `application` names another object. The module's windows never end the host's
  * application when they close.
  *
- * Help. The module reads its help topics from FTB2002.HLP in the folder of libftbmodule.so (the
- * build puts a copy beside the library; an installation ships the two together). A library
- * without the file beside it falls back to the help file of the source tree it was built from.
+ * Help. The module reads its help topics from FTB2002.HLP, which it finds from the folder of the
+ * library itself: installed, in the data folder of the same installation (/usr/share/ftbmodule
+ * for a library in /usr/lib/<multiarch>); in a build tree, beside the library.
  *
  * Strings are length-prefixed: a pointer to one length byte followed by up to 255 characters
  * (the path as the file system spells it, UTF-8 on Linux; the key source in Windows-1252).
@@ -45,10 +45,12 @@
  * FreeDLLResources itself never throws. RunFTBModule is called once per load of the library; a
  * second call throws.
  *
- * Building a host. The installed package describes itself to pkg-config: a host builds with
- * `c++ host.cpp $(pkg-config --cflags --libs ftbmodule)` (this header and the Qt Widgets it
- * shares with the module); `pkg-config --variable=module ftbmodule` is the library's path. The
- * library lies in the system's library folder, so loading it by its name finds it.
+ * Building a host. The package libftbmodule-dev describes the module to pkg-config: a host builds
+ * with `c++ -fPIC host.cpp $(pkg-config --cflags --libs ftbmodule)` (this header and the Qt
+ * Widgets it shares with the module; -fPIC because Qt asks it of every program using it);
+ * `pkg-config --variable=module ftbmodule` is the library's path. The library (package
+ * libftbmodule1) lies in the system's library folder, so loading it by its soname,
+ * FTB_MODULE_SONAME, finds it. docs/hosting.md is the guide for host vendors.
  *
  * Minimal host (error handling shortened; its first argument is the start screen):
  *
@@ -70,14 +72,14 @@
  *   int main(int argc, char** argv) {
  *       QApplication app(argc, argv);
  *       const int start = argc > 1 ? atoi(argv[1]) : 7803;   // the screen to start at
- *       QLibrary module("libftbmodule.so");
+ *       QLibrary module(FTB_MODULE_SONAME);
  *       auto check = (FtbCheckVersionFn)module.resolve("CheckVersion");
  *       auto run = (FtbRunModuleFn)module.resolve("RunFTBModule");
  *       auto failed = (FtbGetFailedScreenIndexFn)module.resolve("GetFailedScreenIndex");
  *       auto release = (FtbFreeResourcesFn)module.resolve("FreeDLLResources");
  *       if (check(1) != 0) return 1;
  *       static const unsigned char path[] = "\x0a" "RETURN.TAX";
- *       static const unsigned char key[] = "\x09" "876543210";
+ *       static const unsigned char key[] = "\x09" "876543210";   // the demo return's key
  *       Host host;
  *       run(0, (uintptr_t)&host, path, key, start, 10, 10, 820, 620, 0, 0);
  *       while (!host.done) app.processEvents(QEventLoop::WaitForMoreEvents);
@@ -99,6 +101,9 @@ extern "C" {
 
 /* The interface version this header describes. */
 #define FTB_MODULE_VERSION 1
+
+/* The library's soname: the name a host loads it by. */
+#define FTB_MODULE_SONAME "libftbmodule.so.1"
 
 /* Messages posted to the host window (QEvent types). */
 #define FTB_LEAVE_MESSAGE 1131 /* the interview moved to a screen the module does not own */

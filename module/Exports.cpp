@@ -29,21 +29,22 @@ std::string CopyText(const unsigned char* text) {
     return std::string(reinterpret_cast<const char*>(text + 1), text[0]);
 }
 
-// The help file ships beside the library; a library run from the build tree without it reads
-// the one in the source tree.
+// The help file, found from the folder of this library: installed, in the data folder at
+// FTB_HELP_FROM_LIBDIR from the library folder; in the build tree, beside the library. Nothing
+// when neither exists (the help then says it has no file).
 std::string HelpFilePath() {
     Dl_info info{};
-    if (dladdr(reinterpret_cast<void*>(&CheckVersion), &info) != 0 && info.dli_fname != nullptr) {
-        const std::filesystem::path beside =
-            std::filesystem::path(info.dli_fname).parent_path() / ftb::platform::kHelpFileName;
+    if (dladdr(reinterpret_cast<void*>(&CheckVersion), &info) == 0 || info.dli_fname == nullptr)
+        return {};
+    const std::filesystem::path folder = std::filesystem::path(info.dli_fname).parent_path();
+    for (const std::filesystem::path& candidate :
+         {folder / FTB_HELP_FROM_LIBDIR / ftb::platform::kHelpFileName,
+          folder / ftb::platform::kHelpFileName}) {
         std::error_code error;
-        if (std::filesystem::is_regular_file(beside, error)) return beside.string();
+        if (std::filesystem::is_regular_file(candidate, error))
+            return candidate.lexically_normal().string();
     }
-#ifdef FTB_SOURCE_HELP_FILE
-    return FTB_SOURCE_HELP_FILE;
-#else
     return {};
-#endif
 }
 
 // The module's windows belong to the host's application: the one it names, or the running one.

@@ -354,37 +354,60 @@ TEST_F(ExportsTest, UnreadableReturnThrowsOutOfRunAndIsNotOverwritten) {
     }
 }
 
-TEST_F(ExportsTest, HelpComesFromTheFileBesideTheLibrary) {
+// The library finds its help file from its own folder: installed, in the data folder at
+// FTB_HELP_FROM_LIBDIR from the library folder; in a build tree, beside it; and a library with
+// neither reads no other help file (none of the source tree it was built from).
+TEST_F(ExportsTest, HelpComesFromTheLibrarysOwnFolder) {
+    struct Layout {
+        const char* name;
+        fs::path library;  // under the test folder
+        fs::path help;     // relative to the library's folder; empty: no help file
+    };
+    const std::vector<Layout> layouts = {
+        {"installed", "root/usr/lib/arch/libftbmodule.so.1",
+         fs::path(FTB_HELP_FROM_LIBDIR) / "FTB2002.HLP"},
+        {"build tree", "build/lib/libftbmodule.so.1", "FTB2002.HLP"},
+        {"alone", "alone/libftbmodule.so.1", ""},
+    };
     WriteReturn();
-    // A copy of the library with a help file of its own beside it.
-    const fs::path copy = Path("libftbmodule.so");
-    fs::copy_file(FTB_MODULE_LIBRARY, copy);
-    {
-        std::FILE* help = std::fopen(Path("FTB2002.HLP").c_str(), "w");
-        ASSERT_NE(help, nullptr);
-        std::fputs("# 1 Beside the library\nThis topic ships with the copy.\n", help);
-        std::fclose(help);
+    for (const Layout& layout : layouts) {
+        SCOPED_TRACE(layout.name);
+        const fs::path copy = fs::path(Path("")) / layout.library;
+        fs::create_directories(copy.parent_path());
+        fs::copy_file(FTB_MODULE_LIBRARY, copy);
+        if (!layout.help.empty()) {
+            const fs::path help = copy.parent_path() / layout.help;
+            fs::create_directories(help.parent_path());
+            std::FILE* file = std::fopen(help.c_str(), "w");
+            ASSERT_NE(file, nullptr);
+            std::fprintf(file, "# 1 Found %s\nThis topic ships with the copy.\n", layout.name);
+            std::fclose(file);
+        }
+        TModule module(copy.string());
+        ASSERT_NE(module.Handle, nullptr);
+        Start(module, 7803);
+        ProcessEvents();
+        QMainWindow* window = ModuleWindow();
+        ASSERT_NE(window, nullptr);
+        QTest::mouseClick(window->findChild<QToolButton*>(Latin("HelpBtn")), Qt::LeftButton);
+
+        QPointer<QWidget> viewer;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->objectName() == Latin("HelpViewer") && widget->isVisible()) viewer = widget;
+        ASSERT_NE(viewer, nullptr);
+        auto* contents = viewer->findChild<QListWidget*>(Latin("HelpContents"));
+        ASSERT_NE(contents, nullptr);
+        if (layout.help.empty()) {
+            EXPECT_EQ(contents->count(), 0);
+        } else {
+            ASSERT_EQ(contents->count(), 1);
+            EXPECT_EQ(contents->item(0)->text(), QStringLiteral("Found ") + Latin(layout.name));
+        }
+
+        EXPECT_EQ(module.Free(), 1);
+        EXPECT_TRUE(module.Unload());
+        EXPECT_TRUE(viewer.isNull());  // the viewer went with the module
     }
-    TModule module(copy.string());
-    ASSERT_NE(module.Handle, nullptr);
-    Start(module, 7803);
-    ProcessEvents();
-    QMainWindow* window = ModuleWindow();
-    ASSERT_NE(window, nullptr);
-    QTest::mouseClick(window->findChild<QToolButton*>(Latin("HelpBtn")), Qt::LeftButton);
-
-    QPointer<QWidget> viewer;
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (widget->objectName() == Latin("HelpViewer") && widget->isVisible()) viewer = widget;
-    ASSERT_NE(viewer, nullptr);
-    auto* contents = viewer->findChild<QListWidget*>(Latin("HelpContents"));
-    ASSERT_NE(contents, nullptr);
-    ASSERT_EQ(contents->count(), 1);
-    EXPECT_EQ(contents->item(0)->text(), Latin("Beside the library"));
-
-    EXPECT_EQ(module.Free(), 1);
-    EXPECT_TRUE(module.Unload());
-    EXPECT_TRUE(viewer.isNull());  // the viewer went with the module
 }
 
 // Unloading after the host's application has gone: nothing may call into the shut-down Qt. The

@@ -298,7 +298,7 @@ TEST_F(AssessTest, ReadErrorsExitWithOneAndUsageErrorsWithTwo) {
         {{"check", file, "--key", "1"}, 1, "Unable to open file - " + file},
         {{"assess", file, "--key", "1"}, 1, "Unable to open file - " + file},
         {{"check", missing, "--key", kKey}, 1, "Cannot open file"},
-        {{"check", file}, 2, "--key KEY is missing"},
+        {{"check", file}, 2, "the key source is missing: give --key-fd N, --key - or FTB_KEY_SOURCE"},
         {{"assess", file, "--key", kKey, "--date", "31/02/2002"}, 2,
          "--date 31/02/2002: not a valid date; write it as dd/mm/yyyy"},
         {{"assess", file, "--key", kKey, "--date", "01/07/2001", "--date", "tomorrow"}, 2,

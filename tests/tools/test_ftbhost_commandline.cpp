@@ -12,7 +12,7 @@ namespace ftb::host {
 namespace {
 
 const HostEnvironment kEnvironment{QStringLiteral("/data"), QStringLiteral("/home/claimant"),
-                                   QStringLiteral("/opt/ftb")};
+                                   QStringLiteral("/opt/ftb"), std::nullopt, false};
 
 HostOptions Parse(QStringList arguments) {
     arguments.prepend(QStringLiteral("ftb-host"));
@@ -38,11 +38,11 @@ TEST(FtbHostCommandLine, DefaultsAreTheNewReturnInTheDataFolderAtTheFirstScreen)
     EXPECT_FALSE(options.timings);
     EXPECT_FALSE(options.help);
     EXPECT_TRUE(options.play.isEmpty());
-    EXPECT_EQ(options.module, QStringLiteral("/opt/ftb/libftbmodule.so"));
+    EXPECT_EQ(options.module, QStringLiteral("/opt/ftb/libftbmodule.so.1"));
 }
 
 TEST(FtbHostCommandLine, WithoutXdgDataHomeTheReturnLivesUnderHome) {
-    EXPECT_EQ(DefaultReturnPath({QString(), QStringLiteral("/home/claimant"), QString()}),
+    EXPECT_EQ(DefaultReturnPath({QString(), QStringLiteral("/home/claimant"), QString(), std::nullopt, false}),
               QStringLiteral("/home/claimant/.local/share/ftb/RETURN.TAX"));
 }
 
@@ -64,6 +64,21 @@ TEST(FtbHostCommandLine, EveryOptionReachesTheRun) {
     const HostOptions play = Parse({QStringLiteral("--play"), QStringLiteral("a.play")});
     EXPECT_EQ(play.play, QStringLiteral("a.play"));
     EXPECT_TRUE(Parse({QStringLiteral("--help")}).help);
+}
+
+TEST(FtbHostCommandLine, TheKeySourceComesFromTheOptionsElseTheEnvironmentElseTheDemoKey) {
+    HostEnvironment environment = kEnvironment;
+    environment.keySource = "Zo\xC3\xAB 44";  // UTF-8, as the environment carries text
+    const QStringList program{QStringLiteral("ftb-host")};
+    EXPECT_EQ(ParseHostCommandLine(program, environment).key, QStringLiteral("Zo\u00EB 44"));
+    EXPECT_EQ(ParseHostCommandLine(program + QStringList{QStringLiteral("--key"),
+                                                         QStringLiteral("55")},
+                                   environment)
+                  .key,
+              QStringLiteral("55"));
+    EXPECT_EQ(Parse({}).key, QStringLiteral("876543210"));
+    EXPECT_FALSE(Parse({}).jsonResult);
+    EXPECT_TRUE(Parse({QStringLiteral("--result"), QStringLiteral("json")}).jsonResult);
 }
 
 TEST(FtbHostCommandLine, TheExplorerTakesItsStartsBoundsAndFolder) {
@@ -127,6 +142,16 @@ TEST(FtbHostCommandLine, RefusesLinesItCannotRun) {
         {{QStringLiteral("--key"), QStringLiteral("\u2713")},
          "the key source holds a character that Windows-1252 cannot hold"},
         {{QStringLiteral("--key"), longText}, "the key source is longer than 255 characters"},
+        {{QStringLiteral("--key"), QStringLiteral("1"), QStringLiteral("--key-fd"),
+          QStringLiteral("0")},
+         "give the key source one way: --key or --key-fd, not both"},
+        {{QStringLiteral("--play"), QStringLiteral("a.play"), QStringLiteral("--key-fd"),
+          QStringLiteral("3")},
+         "--play makes its own return: the script's start command takes the start screen and "
+         "the key, and --file does not apply"},
+        {{QStringLiteral("--result"), QStringLiteral("xml")}, "--result takes json, not \"xml\""},
+        {{QStringLiteral("--explore"), QStringLiteral("--result"), QStringLiteral("json")},
+         "--result json goes with an interview, not --play or --explore"},
         {{QStringLiteral("--file"), QStringLiteral("/") + longText},
          "the path of the tax-return file is longer than 255 characters"},
     };

@@ -26,16 +26,19 @@
 #include "controls/TaxEdit.h"
 #include "controls/XGrid.h"
 #include "dialogs/ScriptedDialogs.h"
+#include "include/ftbmodule.h"
 #include "tools/ftb-host/BareWindow.h"
 #include "tools/ftb-host/BoxAnswerer.h"
 #include "tools/ftb-host/Controls.h"
 #include "tools/ftb-host/ExceptionBoxes.h"
+#include "tools/ftb-host/InterviewResult.h"
 #include "tools/ftb-host/ModuleRun.h"
 #include "tools/ftb-host/ReturnFiles.h"
 #include "tools/ftb-host/ScreenParts.h"
 #include "tools/ftb-host/ShownText.h"
 #include "tools/ftb-host/Timings.h"
 #include "tools/ftb-host/UserInput.h"
+#include "tools/ftbfile/Json.h"
 
 namespace ftb::host {
 namespace {
@@ -516,6 +519,53 @@ TEST(FtbHostFiles, AModuleThatCannotBeLoadedIsAHostError) {
     } catch (const EHostError& error) {
         EXPECT_EQ(std::string(error.what()).rfind("Cannot load the module: ", 0), 0u)
             << error.what();
+    }
+}
+
+}  // namespace
+}  // namespace ftb::host
+
+namespace ftb::host {
+namespace {
+
+// What a program that started ftb-host reads: the JSON and the exit code must tell each ending
+// apart, and say the same.
+TEST(FtbHostResult, EachEndingHasItsJsonAndItsExitCode) {
+    struct Case {
+        bool started;
+        int message;
+        int exitScreen;
+        bool saved;
+        const char* reason;
+        bool newReturn;
+        const char* json;
+        int code;
+    };
+    const Case cases[] = {
+        {true, FTB_LEAVE_MESSAGE, 6601, true, "", false,
+         R"({"started": true, "message": "leave", "exit_screen": 6601, "saved": true, "reason": null, "new_return": false})",
+         0},
+        {true, FTB_CLOSE_MESSAGE, 0, true, "", true,
+         R"({"started": true, "message": "close", "exit_screen": 0, "saved": true, "reason": null, "new_return": true})",
+         3},
+        {true, FTB_LEAVE_MESSAGE, 8001, false, "the module could not save \"R.TAX\"", false,
+         R"({"started": true, "message": "leave", "exit_screen": 8001, "saved": false, "reason": "the module could not save \"R.TAX\"", "new_return": false})",
+         4},
+        {false, 0, 0, false, "Cannot open file \"R.TAX\".\n", false,
+         R"({"started": false, "message": null, "exit_screen": 0, "saved": false, "reason": "Cannot open file \"R.TAX\".\n", "new_return": false})",
+         1},
+    };
+    for (const Case& c : cases) {
+        InterviewResult result;
+        result.started = c.started;
+        result.message = c.message;
+        result.exitScreen = c.exitScreen;
+        result.saved = c.saved;
+        result.reason = c.reason;
+        result.newReturn = c.newReturn;
+        EXPECT_EQ(ResultJson(result), c.json);
+        EXPECT_EQ(ResultExitCode(result), c.code) << c.json;
+        EXPECT_NO_THROW(ftbfile::ParseJson(ResultJson(result))) << c.json;
     }
 }
 

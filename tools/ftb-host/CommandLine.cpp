@@ -6,6 +6,8 @@
 #include <QRegularExpression>
 
 #include "data/Win1252.h"
+#include "include/ftbmodule.h"
+#include "tools/ftbfile/KeySourceInput.h"
 #include "tools/ftbfile/NativeArguments.h"
 
 namespace ftb::host {
@@ -27,13 +29,31 @@ const char* const kHelp =
     "checks its version, runs the interview on a tax-return file, waits until the module\n"
     "says the interview left it (1131) or was closed (1132), reads the exit screen, frees\n"
     "the module (which saves the return) and unloads it. Prints \"exit screen N, saved OK\"\n"
-    "and exits 0, or prints the failure and exits 1.\n"
+    "or the failure. A program that is not a Qt program runs the interview this way, in a\n"
+    "process of its own, and reads the result (--result json) and the exit code:\n"
+    "  0  the interview left the module (1131) at the exit screen; the return is saved\n"
+    "  3  the claimant closed the interview (1132); the return is saved\n"
+    "  4  the interview ran, but the return could not be saved (FreeDLLResources returned 0)\n"
+    "  1  no interview ran: the module, the return or the key source failed; nothing saved\n"
+    "  2  the command line is wrong; nothing ran\n"
     "\n"
     "Options:\n"
     "  --file PATH          The tax-return file (default: $XDG_DATA_HOME/ftb/RETURN.TAX);\n"
     "                       a missing file is made as a new, empty return (in a folder\n"
     "                       that exists; only the default's folder is made).\n"
-    "  --key TEXT           The key source whose digits make the file key (default 876543210).\n"
+    "  --key-fd N           Read the key source, whose digits make the file key, from the\n"
+    "                       first line of the open file descriptor N.\n"
+    "  --key -              Read the key source from the first line of standard input.\n"
+    "  --key TEXT           The key source itself. Every local user can read it in the\n"
+    "                       process list: keep it for tests and demo returns.\n"
+    "                       Without --key or --key-fd the key source is taken from the\n"
+    "                       environment variable FTB_KEY_SOURCE, else asked for (not shown)\n"
+    "                       on a terminal (standard input and error), else 876543210, the key of\n"
+    "                       the demo returns.\n"
+    "  --result json        Print the ending as one JSON object on standard output instead\n"
+    "                       of the line: {\"started\", \"message\" (\"leave\", \"close\" or null),\n"
+    "                       \"exit_screen\", \"saved\", \"reason\" (why not saved, else null),\n"
+    "                       \"new_return\"}. The exit code says the same either way.\n"
     "  --screen N           The screen to start at (default 7803).\n"
     "  --geometry WxH+X+Y   The main window's size and place (default 860x620+10+10).\n"
     "  --maximised          Show the main window maximised.\n"
@@ -44,7 +64,7 @@ const char* const kHelp =
     "                       (start SCREEN MS, change SCREEN MS, bare MS, peak KIB).\n"
     "  --bare-window        Show a plain Qt window of content like the first screen's and\n"
     "                       report the time to its first paint (the floor of --timings).\n"
-    "  --module PATH        The module library (default: libftbmodule.so beside ftb-host,\n"
+    "  --module PATH        The module library (default: libftbmodule.so.1 beside ftb-host,\n"
     "                       else in the library folder of the installation ftb-host is in).\n"
     "  --explore            Walk the interview by itself from --screen (default 7803) on a new\n"
     "                       return, answering every screen with generated answers (each radio\n"
@@ -179,6 +199,8 @@ QString DefaultReturnPath(const HostEnvironment& environment) {
 HostOptions ParseHostCommandLine(const QStringList& arguments, const HostEnvironment& environment) {
     const QCommandLineOption file = Option("file", "PATH");
     const QCommandLineOption key = Option("key", "TEXT");
+    const QCommandLineOption keyFd = Option("key-fd", "N");
+    const QCommandLineOption result = Option("result", "FORM");
     const QCommandLineOption screen = Option("screen", "N");
     const QCommandLineOption geometry = Option("geometry", "WxH+X+Y");
     const QCommandLineOption maximised = Option("maximised");
@@ -197,8 +219,9 @@ HostOptions ParseHostCommandLine(const QStringList& arguments, const HostEnviron
     const QCommandLineOption map = Option("map", "FILE");
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.addOptions({file, key, screen, geometry, maximised, play, timings, timingsLog,
-                       bareWindow, module, help, explore, from, also, bound, depth, out, map});
+    parser.addOptions({file, key, keyFd, result, screen, geometry, maximised, play, timings,
+                       timingsLog, bareWindow, module, help, explore, from, also, bound, depth,
+                       out, map});
     if (!parser.parse(arguments)) throw EUsageError(parser.errorText().toStdString());
     if (!parser.positionalArguments().isEmpty())
         throw EUsageError("unexpected argument \"" +
@@ -207,8 +230,8 @@ HostOptions ParseHostCommandLine(const QStringList& arguments, const HostEnviron
     HostOptions options;
     options.help = parser.isSet(help);
     options.play = parser.value(play);
-    if (!options.play.isEmpty() &&
-        (parser.isSet(file) || parser.isSet(key) || parser.isSet(screen)))
+    const bool keyGiven = parser.isSet(key) || parser.isSet(keyFd);
+    if (!options.play.isEmpty() && (parser.isSet(file) || keyGiven || parser.isSet(screen)))
         throw EUsageError(
             "--play makes its own return: the script's start command takes the "
             "start screen and the key, and --file does not apply");
@@ -220,12 +243,28 @@ HostOptions ParseHostCommandLine(const QStringList& arguments, const HostEnviron
     options.file = options.fileGiven ? parser.value(file) : DefaultReturnPath(environment);
     if (ftbfile::ArgumentBytes(options.file).size() > static_cast<std::size_t>(kMaxModuleText))
         throw EUsageError("the path of the tax-return file is longer than 255 characters");
-    if (parser.isSet(key)) options.key = parser.value(key);
-    const std::optional<std::string> keyText = data::Utf8ToWin1252(options.key.toStdString());
-    if (!keyText)
-        throw EUsageError("the key source holds a character that Windows-1252 cannot hold");
-    if (keyText->size() > static_cast<std::size_t>(kMaxModuleText))
-        throw EUsageError("the key source is longer than 255 characters");
+    if (parser.isSet(result)) {
+        if (parser.value(result) != QLatin1String("json"))
+            throw EUsageError("--result takes json, not \"" + parser.value(result).toStdString() +
+                              "\"");
+        if (!options.play.isEmpty() || options.explore)
+            throw EUsageError("--result json goes with an interview, not --play or --explore");
+        options.jsonResult = true;
+    }
+    // A script's start command takes its own key source; an exploration asks for none.
+    if (options.play.isEmpty() && !options.help) {
+        ftbfile::KeySourceRequest request;
+        if (parser.isSet(key)) request.text = parser.value(key).toStdString();
+        if (parser.isSet(keyFd)) request.descriptor = parser.value(keyFd).toStdString();
+        request.environment = environment.keySource;
+        request.terminal = environment.terminal && !options.explore;
+        try {
+            if (const std::optional<std::string> source = ftbfile::ReadKeySource(request))
+                options.key = QString::fromStdString(data::Win1252ToUtf8(*source));
+        } catch (const ftbfile::EKeySourceError& error) {
+            throw EUsageError(error.what());
+        }
+    }
     if (parser.isSet(screen))
         options.screen = Number(parser.value(screen), "--screen", "a screen number");
     if (parser.isSet(geometry)) {
@@ -241,7 +280,7 @@ HostOptions ParseHostCommandLine(const QStringList& arguments, const HostEnviron
     options.bareWindow = parser.isSet(bareWindow);
     options.module = parser.isSet(module)
                          ? parser.value(module)
-                         : QDir(environment.moduleDir).filePath(QStringLiteral("libftbmodule.so"));
+                         : QDir(environment.moduleDir).filePath(QStringLiteral(FTB_MODULE_SONAME));
     return options;
 }
 

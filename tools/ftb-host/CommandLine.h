@@ -47,7 +47,9 @@ struct HostOptions {
     bool help = false;
     QString file;  // the tax-return file; made (empty) when it does not exist
     bool fileGiven = false;  // named by --file (its folder must exist), not the default
-    QString key = QLatin1String(kDefaultKeySource);  // UTF-8 on the command line
+    // The key source (UTF-8): --key, --key-fd, FTB_KEY_SOURCE, the terminal, else the default.
+    QString key = QLatin1String(kDefaultKeySource);
+    bool jsonResult = false;  // --result json: the ending as one JSON object
     int screen = kDefaultStartScreen;
     Geometry geometry;
     bool maximised = false;
@@ -73,6 +75,8 @@ struct HostEnvironment {
     QString xdgDataHome;  // $XDG_DATA_HOME, may be empty
     QString home;         // $HOME
     QString moduleDir;    // where the module library is by default (beside ftb-host, or installed)
+    std::optional<std::string> keySource;  // $FTB_KEY_SOURCE, when set and not empty
+    bool terminal = false;  // standard input and error are a terminal: the key may be asked for
 };
 
 // "WxH+X+Y" with W and H above 0 and X and Y not negative; nothing for any other text.

@@ -13,14 +13,17 @@
 
 #include "data/FileSystem.h"
 #include "data/Win1252.h"
+#include "include/ftbmodule.h"
 #include "tools/ftb-host/BareWindow.h"
 #include "tools/ftb-host/CommandLine.h"
 #include "tools/ftb-host/Explorer.h"
+#include "tools/ftb-host/InterviewResult.h"
 #include "tools/ftb-host/ModuleRun.h"
 #include "tools/ftb-host/Player.h"
 #include "tools/ftb-host/ReturnFiles.h"
 #include "tools/ftb-host/Script.h"
 #include "tools/ftb-host/Timings.h"
+#include "tools/ftbfile/KeySourceInput.h"
 #include "tools/ftbfile/NativeArguments.h"
 
 namespace ftb::host {
@@ -39,13 +42,14 @@ QString ProgramFolder(const QString& program) {
 // (FTB_INSTALLED_MODULE_DIR, relative to the installation's bin/).
 QString DefaultModuleFolder(const QString& programFolder) {
     const QDir folder(programFolder);
-    if (QFileInfo::exists(folder.filePath(QStringLiteral("libftbmodule.so")))) return programFolder;
+    if (QFileInfo::exists(folder.filePath(QStringLiteral(FTB_MODULE_SONAME)))) return programFolder;
     return QDir::cleanPath(folder.filePath(QStringLiteral(FTB_INSTALLED_MODULE_DIR)));
 }
 
 HostEnvironment Environment(const QString& program) {
+    const ftbfile::KeySourceRequest process = ftbfile::KeySourceFromEnvironment({}, {});
     return {qEnvironmentVariable("XDG_DATA_HOME"), qEnvironmentVariable("HOME"),
-            DefaultModuleFolder(ProgramFolder(program))};
+            DefaultModuleFolder(ProgramFolder(program)), process.environment, process.terminal};
 }
 
 QString ReadScript(const QString& path) {
@@ -70,29 +74,49 @@ void ReportTimings(const ScreenTimings& timings, const HostOptions& options, std
         throw EHostError("Cannot write the timings to " + path + ": " + data::ReasonOf(errno));
 }
 
-// A person drives the interview; the host waits for the module to hand it back.
-int RunInteractive(const HostOptions& options, std::ostream& out) {
+// Makes the return when it is missing; true when it did.
+bool MakeReturnWhenMissing(const HostOptions& options) {
     const std::string file = ftbfile::ArgumentBytes(options.file);
     struct stat status {};
-    if (::stat(file.c_str(), &status) != 0) {
-        // Only the default return's own folder is made; a folder named by --file must exist.
-        if (!options.fileGiven && !QDir().mkpath(QFileInfo(options.file).absolutePath()))
-            throw EHostError("Cannot make the folder of " + file);
-        MakeNewReturn(options.file, options.key);
-        out << "A new return: " << file << '\n' << std::flush;
-    }
+    if (::stat(file.c_str(), &status) == 0) return false;
+    // Only the default return's own folder is made; a folder named by --file must exist.
+    if (!options.fileGiven && !QDir().mkpath(QFileInfo(options.file).absolutePath()))
+        throw EHostError("Cannot make the folder of " + file);
+    MakeNewReturn(options.file, options.key);
+    return true;
+}
+
+// A person drives the interview; the host waits for the module to hand it back. The ending is
+// printed as a line, or as JSON with --result json (a failure to start included); the exit code
+// says the same.
+int RunInteractive(const HostOptions& options, std::ostream& out) {
+    const std::string file = ftbfile::ArgumentBytes(options.file);
+    InterviewResult result;
     ScreenTimings timings(true);
-    ModuleRun run(options.module);
-    timings.RunStarts();
-    run.Start({file,
-               *data::Utf8ToWin1252(options.key.toStdString()), options.screen, options.geometry,
-               options.maximised});
-    WaitForTheModule(run);
-    const RunEnding ending = run.Finish();
-    out << EndingText(ending) << '\n';
+    try {
+        result.newReturn = MakeReturnWhenMissing(options);
+        if (result.newReturn && !options.jsonResult)
+            out << "A new return: " << file << '\n' << std::flush;
+        ModuleRun run(options.module);
+        timings.RunStarts();
+        run.Start({file, *data::Utf8ToWin1252(options.key.toStdString()), options.screen,
+                   options.geometry, options.maximised});
+        result.started = true;
+        WaitForTheModule(run);
+        result.message = run.Message();
+        const RunEnding ending = run.Finish();
+        result.exitScreen = ending.exitScreen;
+        result.saved = ending.saved;
+        if (!ending.saved) result.reason = "the module could not save the return (FreeDLLResources returned 0)";
+        if (!options.jsonResult) out << EndingText(ending) << '\n';
+    } catch (const std::exception& error) {
+        if (!options.jsonResult) throw;
+        result.reason = error.what();
+    }
+    if (options.jsonResult) out << ResultJson(result) << '\n';
     out << std::flush;
-    if (options.timings) ReportTimings(timings, options, out);
-    return ending.saved ? kExitSuccess : kExitFailure;
+    if (options.timings && result.started) ReportTimings(timings, options, out);
+    return ResultExitCode(result);
 }
 
 int PlayScript(const HostOptions& options, std::ostream& out) {

@@ -27,6 +27,7 @@
 #include "tools/ftbfile/ClaimRecord.h"
 #include "tools/ftbfile/ConsoleReports.h"
 #include "tools/ftbfile/Json.h"
+#include "tools/ftbfile/KeySourceInput.h"
 #include "tools/ftbfile/NativeArguments.h"
 #include "tools/ftbfile/NumberText.h"
 #include "tools/ftbfile/ReadOnlyAlias.h"
@@ -36,7 +37,6 @@ namespace ftb::ftbfile {
 namespace {
 
 constexpr int kKeyField = 1;
-constexpr std::size_t kMaxKeySource = 255;  // the longest text a field holds
 // The name of an input file that means standard input, as command-line tools take it.
 constexpr const char* kStandardInput = "-";
 
@@ -49,8 +49,20 @@ public:
 const QCommandLineOption& KeyOption() {
     static const QCommandLineOption option(
         QStringList{QStringLiteral("key")},
-        QStringLiteral("The key source of the return; its digits make the file key."),
+        QStringLiteral("The key source of the return; its digits make the file key. \"-\" reads\n"
+                       "it from the first line of standard input. A KEY written here can be\n"
+                       "read by every local user in the process list: use --key -, --key-fd\n"
+                       "or FTB_KEY_SOURCE instead. Without any of them, ftbfile asks for it\n"
+                       "on the terminal (without showing it)."),
         QStringLiteral("KEY"));
+    return option;
+}
+
+const QCommandLineOption& KeyFdOption() {
+    static const QCommandLineOption option(
+        QStringList{QStringLiteral("key-fd")},
+        QStringLiteral("Read the key source from the first line of the open file descriptor N."),
+        QStringLiteral("N"));
     return option;
 }
 
@@ -125,14 +137,26 @@ std::string FileArgument(const QCommandLineParser& parser) {
     return NativePath(parser.positionalArguments().constFirst());
 }
 
-// The key source given with --key, as the Windows-1252 text field 1 holds.
-std::string KeySourceOption(const QCommandLineParser& parser) {
-    if (!parser.isSet(KeyOption())) throw EUsageError("--key KEY is missing");
-    auto source = data::Utf8ToWin1252(parser.value(KeyOption()).toStdString());
-    if (!source) throw EUsageError("the key source holds a character that Windows-1252 cannot hold");
-    if (source->size() > kMaxKeySource)
-        throw EUsageError("the key source is longer than 255 characters");
-    return *source;
+std::optional<std::string> OptionText(const QCommandLineParser& parser,
+                                      const QCommandLineOption& option) {
+    if (!parser.isSet(option)) return std::nullopt;
+    return parser.value(option).toStdString();
+}
+
+// The key source (--key, --key-fd, FTB_KEY_SOURCE or the terminal), as the Windows-1252 text
+// field 1 holds. `inputTakenBy` says what else reads standard input (empty: nothing).
+std::string KeySourceOption(const QCommandLineParser& parser, std::string inputTakenBy = {}) {
+    try {
+        std::optional<std::string> source = ReadKeySource(KeySourceFromEnvironment(
+            OptionText(parser, KeyOption()), OptionText(parser, KeyFdOption()),
+            std::move(inputTakenBy)));
+        if (!source)
+            throw EUsageError("the key source is missing: give --key-fd N, --key - or " +
+                              std::string(kKeySourceVariable) + ", or run ftbfile on a terminal");
+        return *source;
+    } catch (const EKeySourceError& error) {
+        throw EUsageError(error.what());
+    }
 }
 
 // Prints the text of every box the data layer showed; true when there was one.
@@ -216,8 +240,8 @@ std::optional<data::ScreenPosition> ReadReturn(const QCommandLineParser& parser,
                                                data::FieldStore& store, const Console& console,
                                                std::string* unread = nullptr) {
     const std::string file = FileArgument(parser);
-    const std::string keySource = KeySourceOption(parser);
     const bool fromInput = file == kStandardInput;
+    const std::string keySource = KeySourceOption(parser, fromInput ? "the return" : "");
     const std::string shown = fromInput ? "standard input" : file;
     QTemporaryDir folder;
     if (!folder.isValid())
@@ -338,11 +362,12 @@ int ReportReturn(const QCommandLineParser& parser, const Console& console) {
 
 int LoadReturn(const QCommandLineParser& parser, const Console& console) {
     const std::string file = FileArgument(parser);
-    const std::string keySource = KeySourceOption(parser);
     const QString input = parser.value(JsonOption());
-    const std::string json = !parser.isSet(JsonOption()) || input == QLatin1String(kStandardInput)
-                                 ? ReadStandardInput(console)
-                                 : ReadWholeFile(NativePath(input));
+    const bool jsonFromInput =
+        !parser.isSet(JsonOption()) || input == QLatin1String(kStandardInput);
+    const std::string keySource = KeySourceOption(parser, jsonFromInput ? "the JSON" : "");
+    const std::string json =
+        jsonFromInput ? ReadStandardInput(console) : ReadWholeFile(NativePath(input));
     data::FieldStore store;
     data::ScreenPosition position;
     try {
@@ -356,7 +381,11 @@ int LoadReturn(const QCommandLineParser& parser, const Console& console) {
 }
 
 int PrintFileKey(const QCommandLineParser& parser, const Console& console) {
-    const std::string source = parser.positionalArguments().constFirst().toStdString();
+    const QStringList given = parser.positionalArguments();
+    if (!given.isEmpty() && (parser.isSet(KeyOption()) || parser.isSet(KeyFdOption())))
+        throw EUsageError("give the key source one way: KEY, --key or --key-fd");
+    const std::string source =
+        given.isEmpty() ? KeySourceOption(parser) : given.constFirst().toStdString();
     console.out << HexText(data::MakeFileKey(KeyDigits(source))) << '\n';
     return Flushed(console);
 }
@@ -373,15 +402,15 @@ struct Command {
 
 const std::vector<Command>& Commands() {
     static const std::vector<Command> commands = {
-        {QStringLiteral("new"), QStringLiteral("new FILE --key KEY [--force]"),
+        {QStringLiteral("new"), QStringLiteral("new FILE [--key-fd N | --key KEY] [--force]"),
          QStringLiteral("Make a new, empty return."),
          QStringLiteral("Makes a new return at FILE holding only the key source (field 1) and\n"
                         "\"EI\" (field 1300), at screen 0 with no history. An existing FILE is\n"
                         "replaced only with --force and is then kept as its .BAK."),
          {QStringLiteral("FILE"), QStringLiteral("The tax-return file to make.")},
-         {KeyOption(), ForceOption()},
+         {KeyOption(), KeyFdOption(), ForceOption()},
          NewReturn},
-        {QStringLiteral("dump"), QStringLiteral("dump FILE --key KEY"),
+        {QStringLiteral("dump"), QStringLiteral("dump FILE [--key-fd N | --key KEY]"),
          QStringLiteral("Print a return as JSON."),
          QStringLiteral("Prints the return at FILE as JSON: screen group, index and history, then\n"
                         "every field record in ascending field number. Numbers are exact decimals;\n"
@@ -389,9 +418,9 @@ const std::vector<Command>& Commands() {
                         "in file order as hex. Nothing is written beside FILE."),
          {QStringLiteral("FILE"),
           QStringLiteral("The tax-return file to read (\"-\": standard input).")},
-         {KeyOption()},
+         {KeyOption(), KeyFdOption()},
          DumpReturn},
-        {QStringLiteral("load"), QStringLiteral("load FILE --key KEY [--json IN]"),
+        {QStringLiteral("load"), QStringLiteral("load FILE [--key-fd N | --key KEY] [--json IN]"),
          QStringLiteral("Write a return from JSON."),
          QStringLiteral("Writes the return at FILE from JSON in the form dump prints, read from\n"
                         "standard input or from the file IN (\"-\" is standard input too). The\n"
@@ -400,15 +429,17 @@ const std::vector<Command>& Commands() {
                         "supplies field 1 when the JSON has none; a field 1 with other digits\n"
                         "is refused."),
          {QStringLiteral("FILE"), QStringLiteral("The tax-return file to write.")},
-         {KeyOption(), JsonOption()},
+         {KeyOption(), KeyFdOption(), JsonOption()},
          LoadReturn},
-        {QStringLiteral("key"), QStringLiteral("key KEY"),
+        {QStringLiteral("key"), QStringLiteral("key [KEY | --key - | --key-fd N]"),
          QStringLiteral("Print the file key of a key source."),
-         QStringLiteral("Prints the 16-byte file key made from the digits of KEY as 32 hex digits."),
-         {QStringLiteral("KEY"), QStringLiteral("The key source; only its digits count.")},
-         {},
+         QStringLiteral("Prints the 16-byte file key made from the digits of the key source as\n"
+                        "32 hex digits. The key source comes as for the other commands; KEY on\n"
+                        "the command line is seen by every local user, as --key KEY is."),
+         {QStringLiteral("[KEY]"), QStringLiteral("The key source; only its digits count.")},
+         {KeyOption(), KeyFdOption()},
          PrintFileKey},
-        {QStringLiteral("check"), QStringLiteral("check FILE --key KEY [--json] [--trace]"),
+        {QStringLiteral("check"), QStringLiteral("check FILE [--key-fd N | --key KEY] [--json] [--trace]"),
          QStringLiteral("List what the claim still lacks."),
          QStringLiteral(
              "Runs the completion checks on the return at FILE and prints one line per\n"
@@ -421,10 +452,10 @@ const std::vector<Command>& Commands() {
              "when something is, 1 when FILE cannot be read."),
          {QStringLiteral("FILE"),
           QStringLiteral("The tax-return file to check (\"-\": standard input).")},
-         {KeyOption(), JsonFormOption(), TraceOption()},
+         {KeyOption(), KeyFdOption(), JsonFormOption(), TraceOption()},
          CheckReturn},
         {QStringLiteral("assess"),
-         QStringLiteral("assess FILE --key KEY [--date DATE]... [--json] [--trace]"),
+         QStringLiteral("assess FILE [--key-fd N | --key KEY] [--date DATE]... [--json] [--trace]"),
          QStringLiteral("Print the family circumstance tests on dates."),
          QStringLiteral(
              "Prints the change dates of the return at FILE, then for each --date (every\n"
@@ -438,7 +469,7 @@ const std::vector<Command>& Commands() {
              "show in a box go to standard error."),
          {QStringLiteral("FILE"),
           QStringLiteral("The tax-return file to assess (\"-\": standard input).")},
-         {KeyOption(), DateOption(), JsonFormOption(), TraceOption()},
+         {KeyOption(), KeyFdOption(), DateOption(), JsonFormOption(), TraceOption()},
          AssessReturn},
         {QStringLiteral("report"),
          QStringLiteral("report FILE --key KEY [--html OUT] [--pdf OUT]"),
@@ -472,7 +503,13 @@ std::string OverallHelp() {
         help += "  " + command.name.leftJustified(8).toStdString() + command.summary.toStdString() +
                 "\n";
     }
-    return help + "\nRun 'ftbfile COMMAND --help' for the options of a command.\n";
+    return help +
+           "\nThe key source, whose digits make the file key, is read from the first line of\n"
+           "the file descriptor N with --key-fd N, from the first line of standard input with\n"
+           "--key -, else from the environment variable FTB_KEY_SOURCE, else asked for on the\n"
+           "terminal without being shown. --key KEY takes it from the command line, where\n"
+           "every local user can read it in the process list: keep that for tests.\n"
+           "\nRun 'ftbfile COMMAND --help' for the options of a command.\n";
 }
 
 int UsageError(const Command& command, const std::string& what, const Console& console) {
@@ -501,7 +538,10 @@ int RunCommand(const Command& command, const QStringList& arguments, const Conso
     }
     const QStringList given = parser.positionalArguments();
     const qsizetype wanted = command.positional.size() / 2;
-    if (given.size() < wanted)
+    // An argument written "[NAME]" may be left out.
+    const qsizetype required =
+        wanted - (wanted > 0 && command.positional[(wanted - 1) * 2].startsWith(u'[') ? 1 : 0);
+    if (given.size() < required)
         return UsageError(command, command.positional[given.size() * 2].toStdString() + " is missing",
                           console);
     if (given.size() > wanted)
