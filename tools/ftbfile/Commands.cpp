@@ -472,7 +472,7 @@ const std::vector<Command>& Commands() {
          {KeyOption(), KeyFdOption(), DateOption(), JsonFormOption(), TraceOption()},
          AssessReturn},
         {QStringLiteral("report"),
-         QStringLiteral("report FILE --key KEY [--html OUT] [--pdf OUT]"),
+         QStringLiteral("report FILE [--key-fd N | --key KEY] [--html OUT] [--pdf OUT]"),
          QStringLiteral("Write a printable record of the claim."),
          QStringLiteral(
              "Writes the record of the claim in the return at FILE that a claimant or a tax\n"
@@ -489,7 +489,7 @@ const std::vector<Command>& Commands() {
              "code 1; messages the interview would show in a box go to standard error."),
          {QStringLiteral("FILE"),
           QStringLiteral("The tax-return file to report (\"-\": standard input).")},
-         {KeyOption(), HtmlOption(), PdfOption()},
+         {KeyOption(), KeyFdOption(), HtmlOption(), PdfOption()},
          ReportReturn},
     };
     return commands;
