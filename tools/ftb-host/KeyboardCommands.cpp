@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "tools/ftb-host/Controls.h"
+#include "tools/ftb-host/KeyDelivery.h"
 
 namespace ftb::host {
 namespace {
@@ -103,12 +104,11 @@ void PressKeysInFocus(const std::vector<KeyStroke>& keys) {
         if (!stroke.text.isEmpty()) {
             const QChar c = stroke.text.front();
             if (c.unicode() < 0x80 && c.isPrint())
-                QTest::keyClick(target, static_cast<char>(c.unicode()));
+                KeyClick(target, static_cast<char>(c.unicode()));
             else
-                QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, stroke.text,
-                                    Qt::NoModifier);
+                KeyText(target, stroke.text);
         } else {
-            QTest::keyClick(target, stroke.key, stroke.modifiers);
+            KeyClick(target, stroke.key, stroke.modifiers);
         }
         // What the key started (a button's click after its letter, a posted move to another
         // screen) happens before the next key.
