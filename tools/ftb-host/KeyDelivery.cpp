@@ -1,6 +1,6 @@
 #include "tools/ftb-host/KeyDelivery.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QPointer>
@@ -38,6 +38,17 @@ void Deliver(QWidget* target, const std::function<void()>& send) {
 }
 
 }  // namespace
+
+void WaitForKeyboardWindow() {
+    constexpr int kStepMs = 20, kMostSteps = 100;
+    auto settled = [] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr) return QApplication::activeWindow() != nullptr;
+        const QWidget* focus = QApplication::focusWidget();
+        return modal->isActiveWindow() && focus != nullptr && focus->window() == modal;
+    };
+    for (int step = 0; step < kMostSteps && !settled(); ++step) QTest::qWait(kStepMs);
+}
 
 void KeyClick(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers) {
     Deliver(target, [&] { QTest::keyClick(target, key, modifiers); });

@@ -9,6 +9,12 @@
 
 namespace ftb::host {
 
+// On a real display a window that has just opened gets the keyboard a moment later, when the
+// display server says so (on Wayland also the main window as the interview starts, and again
+// when a box closes); a person waits for it before typing on. Returns when a window has the
+// keyboard (the box, while one is open), or after two seconds.
+void WaitForKeyboardWindow();
+
 void KeyClick(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 void KeyClick(QWidget* target, char character);
 // A character without a key of its own (outside ASCII).

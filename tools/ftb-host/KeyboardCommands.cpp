@@ -39,19 +39,6 @@ bool ButtonAnimating() {
     return false;
 }
 
-// On a real display a window that has just opened gets the keyboard a moment later, when the
-// display server says so; a person waits for it before typing on.
-void WaitForModalWindow() {
-    constexpr int kStepMs = 20, kMostSteps = 100;
-    auto settled = [] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal == nullptr) return true;
-        const QWidget* focus = QApplication::focusWidget();
-        return modal->isActiveWindow() && focus != nullptr && focus->window() == modal;
-    };
-    for (int step = 0; step < kMostSteps && !settled(); ++step) QTest::qWait(kStepMs);
-}
-
 // The name of the control a widget is or is part of; the names Qt gives the parts of its
 // own widgets (a grid's viewport around its cell editor) are passed over.
 QString NameOf(const QWidget* widget) {
@@ -94,7 +81,7 @@ std::vector<KeyStroke> ParseKeyNotation(const QString& notation) {
 
 void PressKeysInFocus(const std::vector<KeyStroke>& keys) {
     for (const KeyStroke& stroke : keys) {
-        WaitForModalWindow();
+        WaitForKeyboardWindow();
         QWidget* target = QApplication::focusWidget();
         if (target == nullptr)
             throw EStepFailure(QStringLiteral("no control has the focus (the active window is %1)")
@@ -120,7 +107,16 @@ void PressKeysInFocus(const std::vector<KeyStroke>& keys) {
 }
 
 void ExpectFocus(const QString& name) {
-    WaitForModalWindow();
+    WaitForKeyboardWindow();
+    // A window the module asked to activate gets the keyboard when the display server says so
+    // (on Wayland the compositor alone decides, a moment later): a person waits for it.
+    constexpr int kStepMs = 20, kMostSteps = 100;
+    for (int step = 0; step < kMostSteps; ++step) {
+        const QWidget* now = QApplication::focusWidget();
+        if (now != nullptr && NameOf(now) == name && now->window() == QApplication::activeWindow())
+            break;
+        QTest::qWait(kStepMs);
+    }
     QWidget* focus = QApplication::focusWidget();
     QWidget* active = QApplication::activeWindow();
     if (focus == nullptr)

@@ -26,13 +26,19 @@ QString ItemList(const QStringList& items) {
     return items.isEmpty() ? QStringLiteral("none") : items.join(QStringLiteral(", "));
 }
 
-// Puts the control's window in front, as a click into it would, and gives it the focus.
+// Puts the control's window in front, as a click into it would, and gives it the focus. On
+// Wayland the compositor alone gives a window the keyboard (a click the player makes does not
+// reach it), so the player waits for it: a window taken for active without it would be typed
+// into without a keyboard.
 void Focus(QWidget* control, Qt::FocusReason reason) {
     QWidget* window = control->window();
     if (QApplication::activeModalWidget() == nullptr ||
         QApplication::activeModalWidget() == window) {
         window->activateWindow();
-        QApplication::setActiveWindow(window);
+        if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+            WaitForKeyboardWindow();
+        else
+            QApplication::setActiveWindow(window);
     }
     control->setFocus(reason);
 }
