@@ -1,6 +1,7 @@
 #!/bin/sh
 # Runs a command as a client of a Wayland compositor of its own: weston with its X11 backend on
-# an X server of its own, which gives the session a keyboard and a pointer as a desktop's has.
+# an X server of its own, which gives the session a keyboard and a pointer as a desktop's has
+# (WESTON_BACKEND=headless-backend.so gives a seat without either).
 # The command runs with QT_QPA_PLATFORM=wayland. Exits 77 (skipped) with the reason when weston
 # is not installed or cannot start; otherwise with the command's status.
 # Usage: on-wayland.sh COMMAND...
@@ -12,10 +13,10 @@ fi
 runtime=$(mktemp -d)
 trap 'rm -rf "$runtime"' EXIT
 chmod 700 "$runtime"
-export XDG_RUNTIME_DIR="$runtime"
+export XDG_RUNTIME_DIR="$runtime" WESTON_BACKEND="${WESTON_BACKEND:-x11-backend.so}"
 xvfb-run -a sh -c '
     log="$XDG_RUNTIME_DIR/weston.log"
-    weston --backend=x11-backend.so --socket=ftb-wayland --idle-time=0 \
+    weston --backend="$WESTON_BACKEND" --socket=ftb-wayland --idle-time=0 \
            --width=1280 --height=1024 > "$log" 2>&1 &
     weston=$!
     for i in $(seq 100); do
