@@ -132,13 +132,13 @@ void NameScreenControls(TChildForm& screen) {
                 widget->setAccessibleName(question);
             continue;
         }
-        // A choice that shares its container with other controls says its question itself; the
-        // choices of a group are told apart from the focus they take only by their answer.
+        // A choice that shares its container with other controls says its question itself.
         if (qobject_cast<QRadioButton*>(widget) != nullptr && !InNamedGroup(*widget, screen)) {
             if (widget->accessibleDescription().isEmpty() && !question.isEmpty())
                 widget->setAccessibleDescription(QuestionAndHint(question, hint));
             continue;
         }
+        // Tab stops only at a group's answer, but the arrows reach every button of it.
         if (!(widget->focusPolicy() & Qt::TabFocus) &&
             qobject_cast<QRadioButton*>(widget) == nullptr)
             continue;

@@ -7,15 +7,17 @@ reader does, through the AT-SPI client library.
 
   screens   Starts the module at every screen of the catalogue on the return RETURN and reads the
             whole tree of each: every focusable control must have a name, every radio button
-            must be heard with its question (a named container above it or its description
-            holding a text of the screen), every table must be named by the whole text before
-            it, and no name or column title may hold a control character.
+            must be heard with its question (a named container above it, or its description
+            starting with a text shown before it), every table must be named by the whole text
+            before it, every link must have words and take the focus, and no name or column
+            title may hold a control character.
   claim     Plays a scenario script and checks what is announced at each focus change: the
-            control that takes the focus has a name (a table cell's editor its column title),
-            and a radio button its question.
+            control that takes the focus has a name (an empty table cell its column title), a
+            radio button its question, and a box its text.
 """
 import argparse
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -28,8 +30,6 @@ from gi.repository import GLib
 READ_TIMEOUT = 20  # seconds for a screen to appear on the bus
 
 TEXT_ROLES = {pyatspi.ROLE_LABEL, pyatspi.ROLE_STATIC}
-# Roles whose names may break lines: a text's words as its lines show them.
-MULTILINE_ROLES = TEXT_ROLES | {pyatspi.ROLE_ALERT, pyatspi.ROLE_DIALOG}
 # A message box is published as an alert (a question or input box as a dialog) holding its text.
 BOX_ROLES = {pyatspi.ROLE_ALERT, pyatspi.ROLE_DIALOG}
 WINDOW_ROLES = {pyatspi.ROLE_FRAME, pyatspi.ROLE_WINDOW, pyatspi.ROLE_DIALOG,
@@ -137,7 +137,7 @@ def check_window(window, where):
         if not showing(node):
             continue
         name = node.name or ""
-        if role not in MULTILINE_ROLES and has_control_character(name):
+        if has_control_character(name):
             faults.append("%s: a name with a control character: %s" % (where, describe(node)))
         states = node.getState()
         if role == pyatspi.ROLE_TABLE:
@@ -201,7 +201,6 @@ def wait_for_screen(process, screen):
 
 def catalogue_screens(source):
     """The screen numbers of the catalogue, as its table in the interview's source lists them."""
-    import re
     with open(source, encoding="utf-8") as catalogue:
         return [int(n) for n in re.findall(r"^\s*\{(\d{4}), \"", catalogue.read(), re.M)]
 
