@@ -21,6 +21,28 @@ constexpr int kDefaultRowCount = 5;
 constexpr int kDefaultColWidth = 64;
 constexpr int kDefaultRowHeight = 20;
 
+// The title as the screens wrote it, a carriage return where a new title line starts.
+constexpr int kStoredTitleRole = Qt::UserRole + 1;
+
+// A column title: the screens read and write it as they wrote it, while a view, a screen reader
+// among them, reads its words, the line breaks as spaces.
+class TTitleItem : public QTableWidgetItem {
+public:
+    QVariant data(int role) const override {
+        if (role == Qt::DisplayRole || role == Qt::EditRole || role == Qt::AccessibleTextRole)
+            return Words(QTableWidgetItem::data(Qt::DisplayRole).toString());
+        if (role == kStoredTitleRole) return QTableWidgetItem::data(Qt::DisplayRole);
+        return QTableWidgetItem::data(role);
+    }
+    QTableWidgetItem* clone() const override { return new TTitleItem(*this); }
+
+    static QString Words(QString title) {
+        for (QChar& c : title)
+            if (c.category() == QChar::Other_Control) c = u' ';
+        return title.simplified();
+    }
+};
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -137,7 +159,9 @@ void TTitleRow::paintSection(QPainter* painter, const QRect& rect, int logicalIn
     painter->drawLine(rect.topRight(), rect.bottomRight());
     painter->drawLine(rect.bottomLeft(), rect.bottomRight());
     const QAbstractItemModel* data = model();
-    QString title = data ? data->headerData(logicalIndex, Qt::Horizontal).toString() : QString();
+    QString title =
+        data ? data->headerData(logicalIndex, Qt::Horizontal, kStoredTitleRole).toString()
+             : QString();
     title.replace(QChar(u'\r'), QChar(u'\n'));  // a CR starts a new title line
     const int alignment =
         data ? data->headerData(logicalIndex, Qt::Horizontal, Qt::TextAlignmentRole).toInt() : 0;
@@ -206,7 +230,12 @@ QTableWidgetItem* TMyGrid::DataItem(int col, int row, bool create) {
 
 std::string TMyGrid::Cells(int col, int row) const {
     if (col < 0 || col >= ColCount() || row < 0 || row >= RowCount()) return {};
-    const QTableWidgetItem* cell = row == 0 ? horizontalHeaderItem(col) : item(row - 1, col);
+    if (row == 0) {
+        const QTableWidgetItem* title = horizontalHeaderItem(col);
+        return title ? platform::ToWin1252(title->data(kStoredTitleRole).toString())
+                     : std::string();
+    }
+    const QTableWidgetItem* cell = item(row - 1, col);
     return cell ? platform::ToWin1252(cell->text()) : std::string();
 }
 
@@ -216,10 +245,11 @@ void TMyGrid::SetCells(int col, int row, std::string_view text) {
     if (row == 0) {
         QTableWidgetItem* title = horizontalHeaderItem(col);
         if (!title) {
-            title = new QTableWidgetItem;
+            title = new TTitleItem;
             setHorizontalHeaderItem(col, title);
         }
         title->setText(qtext);
+        if (col == col_) NameEditor();
         return;
     }
     DataItem(col, row, true)->setText(qtext);
@@ -285,9 +315,18 @@ void TMyGrid::SetCurrentCell(int col, int row) {
     editor_->setText(platform::FromWin1252(Cells(col, row)));
     loadingEditor_ = false;
     editor_->selectAll();
+    NameEditor();
     setCurrentCell(row - 1, col, QItemSelectionModel::NoUpdate);
     scrollTo(model()->index(row - 1, col));
     PlaceEditor();
+}
+
+// A screen reader entering a cell hears its column title and row, as a sighted person reads them.
+void TMyGrid::NameEditor() {
+    const QTableWidgetItem* title = horizontalHeaderItem(col_);
+    const QString words = title != nullptr ? title->text() : QString();
+    editor_->setAccessibleName(words.isEmpty() ? QStringLiteral("row %1").arg(row_)
+                                               : QStringLiteral("%1, row %2").arg(words).arg(row_));
 }
 
 void TMyGrid::PlaceEditor() {

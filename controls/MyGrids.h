@@ -141,6 +141,7 @@ class TMyGrid : public QTableWidget {
 
   private:
     void PlaceEditor();
+    void NameEditor();
     void EditorTextChanged(const QString& text);
     QTableWidgetItem* DataItem(int col, int row, bool create);
 

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "controls/QtTextCanvas.h"
+#include "platform/AccessibleFactory.h"
 #include "platform/QtText.h"
 
 namespace ftb::controls {
@@ -49,21 +50,11 @@ QAccessibleInterface* TextLblAccessible(const QString& key, QObject* object) {
     return label != nullptr ? new TTextLblAccessible(label) : nullptr;
 }
 
-// The reader is known while this code is loaded. Made after the reader list (which the first
-// installation makes), the registration is undone before that list is: at exit, and first of all
-// when the library holding this code is unloaded, so the list never calls into freed code.
-struct TAccessibleFactoryRegistration {
-    TAccessibleFactoryRegistration() { QAccessible::installFactory(TextLblAccessible); }
-    ~TAccessibleFactoryRegistration() { QAccessible::removeFactory(TextLblAccessible); }
-    TAccessibleFactoryRegistration(const TAccessibleFactoryRegistration&) = delete;
-    TAccessibleFactoryRegistration& operator=(const TAccessibleFactoryRegistration&) = delete;
-};
-
 }  // namespace
 
 TTextLbl::TTextLbl(QWidget* parent, platform::Dialogs& dialogs)
     : QWidget(parent), dialogs_(dialogs) {
-    static const TAccessibleFactoryRegistration registration;
+    static const platform::TAccessibleFactoryRegistration registration(TextLblAccessible);
     setFocusPolicy(Qt::NoFocus);
     setMouseTracking(true);
     resize(layout_.Bounds().Width, layout_.Bounds().Height);

@@ -18,6 +18,7 @@
 #include "data/Errors.h"
 #include "interview/Child.h"
 #include "interview/LineChoice.h"
+#include "interview/ScreenAccess.h"
 #include "platform/KeyboardFocus.h"
 #include "platform/QtText.h"
 
@@ -345,6 +346,7 @@ TControlDecl ScrollBox(std::string name, QRect bounds) {
 }
 
 void Build(TChildForm& screen, std::vector<TControlDecl> controls) {
+    PublishAnswerGroups();
     std::map<std::string, QWidget*, std::less<>> containers;
     std::map<QWidget*, std::vector<TBuiltControl>> byParent;
     for (TControlDecl& decl : controls) {

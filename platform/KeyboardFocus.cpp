@@ -50,8 +50,12 @@ void ActivateWindowOf(QWidget* widget) {
     QWidget* window = widget->window();
     if (!window->isVisible()) return;
     window->activateWindow();
-    // Without a window manager nothing answers the request: make it the active window here.
-    QApplication::setActiveWindow(window);
+    // On X11 without a window manager nothing answers the request: make it the active window
+    // here. A Wayland compositor alone decides which window has the keyboard (it gives it back
+    // to the main window when a box closes); a window taken for active without it would be
+    // drawn and typed into as if it had a keyboard it was never given.
+    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        QApplication::setActiveWindow(window);
 }
 
 void TabStopFollowsCheck(QAbstractButton& radio) {

@@ -20,7 +20,8 @@ void PressOnEnter(QAbstractButton& button);
 // only with the focus, so Tab would land on the first button whatever was answered.
 void TabStopFollowsCheck(QAbstractButton& radio);
 
-// Makes the widget's window the active one, also where no window manager answers the request.
+// Makes the widget's window the active one, also where no window manager answers the request;
+// on Wayland it asks the compositor, which alone decides.
 void ActivateWindowOf(QWidget* widget);
 
 // Remembers the control that has the focus now, so that it gets it back after a box or a

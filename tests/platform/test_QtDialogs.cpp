@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -96,6 +97,50 @@ TEST_F(QtDialogsTest, ReturnsTheButtonPressedAndGivesTheFocusBack) {
 
     WhenBoxShows([](QWidget* box) { AnswerWith(box, QMessageBox::Yes); });
     EXPECT_TRUE(dialogs.Warning("Warning", "Delete it?"));
+}
+
+// The words a screen reader reads in a window: the names of its texts.
+QStringList TextsOf(QAccessibleInterface* node, int depth = 0) {
+    QStringList texts;
+    if (node == nullptr || depth > 16) return texts;
+    if (node->role() == QAccessible::StaticText && !node->text(QAccessible::Name).isEmpty())
+        texts.append(node->text(QAccessible::Name));
+    for (int i = 0; i < node->childCount(); ++i) texts += TextsOf(node->child(i), depth + 1);
+    return texts;
+}
+
+// A screen reader is told that a message box is an alert (an input box a dialog) and reads
+// its title and text.
+TEST_F(QtDialogsTest, EachBoxIsPublishedAsAnAlertOrDialogWithItsText) {
+    struct Case {
+        std::function<void(Dialogs&)> show;
+        QAccessible::Role role;
+        QString title, text;
+    } cases[] = {
+        {[](Dialogs& d) { d.Error("The return cannot be saved."); }, QAccessible::AlertMessage,
+         QStringLiteral("Error"), QStringLiteral("The return cannot be saved.")},
+        {[](Dialogs& d) { d.Warning("Delete", "Delete this row?"); }, QAccessible::AlertMessage,
+         QStringLiteral("Delete"), QStringLiteral("Delete this row?")},
+        {[](Dialogs& d) { d.Input("Name", "Who pays?", ""); }, QAccessible::Dialog,
+         QStringLiteral("Name"), QStringLiteral("Who pays?")},
+    };
+    for (const auto& c : cases) {
+        QAccessible::Role role = QAccessible::NoRole;
+        QString name;
+        QStringList texts;
+        WhenBoxShows([&](QWidget* box) {
+            QAccessibleInterface* node = QAccessible::queryAccessibleInterface(box);
+            ASSERT_NE(node, nullptr);
+            role = node->role();
+            name = node->text(QAccessible::Name);
+            texts = TextsOf(node);
+            qobject_cast<QDialog*>(box)->reject();
+        });
+        c.show(dialogs);
+        EXPECT_EQ(role, c.role) << c.title.toStdString();
+        EXPECT_EQ(name, c.title);
+        EXPECT_TRUE(texts.contains(c.text)) << texts.join(u'|').toStdString();
+    }
 }
 
 TEST_F(QtDialogsTest, LineBreaksAndWindows1252TextsAreShownAsTheSystemWritesThem) {

@@ -5,9 +5,12 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
 #include <QStringList>
 #include <string>
 #include <vector>
@@ -15,6 +18,7 @@
 #include "interview/Catalogue.h"
 #include "interview/Child.h"
 #include "interview/ScreenBuilder.h"
+#include "controls/Textlbl.h"
 #include "screens/ScreenLayout.h"
 #include "support/ScreensFixture.h"
 
@@ -189,6 +193,63 @@ TEST_F(ScreenKeyboardTest, EveryFocusableControlOfEveryScreenHasAnAccessibleName
                       .toStdString(),
                   "");
     }
+}
+
+QString AccessibleText(QObject* object, QAccessible::Text which) {
+    QAccessibleInterface* node = QAccessible::queryAccessibleInterface(object);
+    return node != nullptr ? node->text(which).simplified() : QString();
+}
+
+// A screen reader entering a radio button says the question it answers: a container between the
+// button and the screen is named by a text the screen shows (not its hint), or the button's
+// description starts with one. The button's own name stays its caption.
+TEST_F(ScreenKeyboardTest, EveryRadioButtonIsHeardWithTheQuestionItAnswers) {
+    int radios = 0;
+    for (const int number : RegisteredScreens()) {
+        StartAfresh(number);
+        interview::TChildForm* screen = Frame->Screen();
+        if (screen == nullptr) continue;
+        SCOPED_TRACE("screen " + std::to_string(Shown()));
+        QStringList texts;
+        for (controls::TTextLbl* text : screen->findChildren<controls::TTextLbl*>())
+            if (text->isVisible() && text->objectName() != QLatin1String("TextLblYellowBox"))
+                texts.append(text->PlainText().simplified());
+        for (QLabel* label : screen->findChildren<QLabel*>())
+            if (label->isVisible()) texts.append(label->text().simplified());
+        const auto isText = [&texts](const QString& words) {
+            return !words.isEmpty() && texts.contains(words);
+        };
+        QStringList unheard;
+        for (QRadioButton* radio : screen->findChildren<QRadioButton*>()) {
+            if (!radio->isVisible()) continue;
+            ++radios;
+            EXPECT_EQ(AccessibleText(radio, QAccessible::Name), radio->text().remove(u'&'));
+            bool heard = false;
+            for (QWidget* above = radio->parentWidget(); above != screen && !heard;
+                 above = above->parentWidget())
+                heard = isText(AccessibleText(above, QAccessible::Name));
+            const QString description = AccessibleText(radio, QAccessible::Description);
+            for (const QString& text : texts)
+                heard = heard || (!text.isEmpty() && description.startsWith(text));
+            if (!heard) unheard.append(radio->objectName());
+        }
+        EXPECT_EQ(unheard.join(QStringLiteral(", ")).toStdString(), "");
+    }
+    EXPECT_GT(radios, 30);
+}
+
+// A table is named by all the words of its heading, not by the heading's last line.
+TEST_F(ScreenKeyboardTest, ATableIsNamedByItsWholeHeading) {
+    Start(7821);
+    ASSERT_EQ(Shown(), 7821);
+    const QString name = AccessibleText(&Find<QTableView>("XGrid1"), QAccessible::Name);
+    EXPECT_TRUE(name.startsWith(QStringLiteral(
+        "Indicate your marital status throughout the income year. The period(s) you enter must "
+        "cover the entire income year from 1 July 2001 to 30 June 2002.")))
+        << name.toStdString();
+    EXPECT_TRUE(name.endsWith(QStringLiteral(
+        "entering it only makes it easier to fill in the screens that follow.")))
+        << name.toStdString();
 }
 
 TEST_F(ScreenKeyboardTest, AMarkedUpTextReadsAsItsPlainWords) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -128,6 +129,31 @@ TEST_F(XGridTest, TitleRowHoldsTheTitlesAndCountsAsRowZero) {
     grid->SetColCount(3);  // a column without a line gets the default specification
     EXPECT_EQ(grid->Cells(2, 0), "Title");
     EXPECT_EQ(grid->Column(2).maxLength, 30);
+}
+
+// A screen reader reads a column title as words, and the cell being edited by its title and row,
+// while the screens still read and write the title as they wrote it.
+TEST_F(XGridTest, ColumnTitlesReadAsWordsAndTheEditedCellByItsTitleAndRow) {
+    Columns({kMarital, kStart});
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(grid);
+    ASSERT_NE(table, nullptr);
+    ASSERT_NE(table->tableInterface(), nullptr);
+    EXPECT_EQ(table->tableInterface()->columnDescription(1), QStringLiteral("Start date"));
+    // The header cells a screen reader is handed are the table's first children.
+    QStringList headers;
+    for (int i = 0; i < table->childCount(); ++i) {
+        QAccessibleInterface* child = table->child(i);
+        if (child != nullptr && child->role() == QAccessible::ColumnHeader)
+            headers.append(child->text(QAccessible::Name));
+    }
+    EXPECT_EQ(headers, (QStringList{QStringLiteral("Marital status OR spouse name"),
+                                    QStringLiteral("Start date")}));
+    EXPECT_EQ(grid->Cells(1, 0), "Start\rdate");
+
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(Editor().accessibleName(), QStringLiteral("Start date, row 1"));
+    grid->SetCells(1, 0, "Date\rof start");
+    EXPECT_EQ(Editor().accessibleName(), QStringLiteral("Date of start, row 1"));
 }
 
 TEST_F(XGridTest, PercentageColumnLimitsTypingAndChecksTheRange) {

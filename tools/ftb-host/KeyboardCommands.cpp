@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "tools/ftb-host/Controls.h"
+#include "tools/ftb-host/KeyDelivery.h"
 
 namespace ftb::host {
 namespace {
@@ -36,19 +37,6 @@ bool ButtonAnimating() {
         if (button != nullptr && button->isDown()) return true;
     }
     return false;
-}
-
-// On a real display a window that has just opened gets the keyboard a moment later, when the
-// display server says so; a person waits for it before typing on.
-void WaitForModalWindow() {
-    constexpr int kStepMs = 20, kMostSteps = 100;
-    auto settled = [] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal == nullptr) return true;
-        const QWidget* focus = QApplication::focusWidget();
-        return modal->isActiveWindow() && focus != nullptr && focus->window() == modal;
-    };
-    for (int step = 0; step < kMostSteps && !settled(); ++step) QTest::qWait(kStepMs);
 }
 
 // The name of the control a widget is or is part of; the names Qt gives the parts of its
@@ -93,7 +81,7 @@ std::vector<KeyStroke> ParseKeyNotation(const QString& notation) {
 
 void PressKeysInFocus(const std::vector<KeyStroke>& keys) {
     for (const KeyStroke& stroke : keys) {
-        WaitForModalWindow();
+        WaitForKeyboardWindow();
         QWidget* target = QApplication::focusWidget();
         if (target == nullptr)
             throw EStepFailure(QStringLiteral("no control has the focus (the active window is %1)")
@@ -103,12 +91,11 @@ void PressKeysInFocus(const std::vector<KeyStroke>& keys) {
         if (!stroke.text.isEmpty()) {
             const QChar c = stroke.text.front();
             if (c.unicode() < 0x80 && c.isPrint())
-                QTest::keyClick(target, static_cast<char>(c.unicode()));
+                KeyClick(target, static_cast<char>(c.unicode()));
             else
-                QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, stroke.text,
-                                    Qt::NoModifier);
+                KeyText(target, stroke.text);
         } else {
-            QTest::keyClick(target, stroke.key, stroke.modifiers);
+            KeyClick(target, stroke.key, stroke.modifiers);
         }
         // What the key started (a button's click after its letter, a posted move to another
         // screen) happens before the next key.
@@ -120,7 +107,16 @@ void PressKeysInFocus(const std::vector<KeyStroke>& keys) {
 }
 
 void ExpectFocus(const QString& name) {
-    WaitForModalWindow();
+    WaitForKeyboardWindow();
+    // A window the module asked to activate gets the keyboard when the display server says so
+    // (on Wayland the compositor alone decides, a moment later): a person waits for it.
+    constexpr int kStepMs = 20, kMostSteps = 100;
+    for (int step = 0; step < kMostSteps; ++step) {
+        const QWidget* now = QApplication::focusWidget();
+        if (now != nullptr && NameOf(now) == name && now->window() == QApplication::activeWindow())
+            break;
+        QTest::qWait(kStepMs);
+    }
     QWidget* focus = QApplication::focusWidget();
     QWidget* active = QApplication::activeWindow();
     if (focus == nullptr)

@@ -16,6 +16,7 @@
 #include <QTreeWidgetItemIterator>
 
 #include "tools/ftb-host/Controls.h"
+#include "tools/ftb-host/KeyDelivery.h"
 #include "tools/ftb-host/ShownText.h"
 
 namespace ftb::host {
@@ -25,13 +26,19 @@ QString ItemList(const QStringList& items) {
     return items.isEmpty() ? QStringLiteral("none") : items.join(QStringLiteral(", "));
 }
 
-// Puts the control's window in front, as a click into it would, and gives it the focus.
+// Puts the control's window in front, as a click into it would, and gives it the focus. On
+// Wayland the compositor alone gives a window the keyboard (a click the player makes does not
+// reach it), so the player waits for it: a window taken for active without it would be typed
+// into without a keyboard.
 void Focus(QWidget* control, Qt::FocusReason reason) {
     QWidget* window = control->window();
     if (QApplication::activeModalWidget() == nullptr ||
         QApplication::activeModalWidget() == window) {
         window->activateWindow();
-        QApplication::setActiveWindow(window);
+        if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+            WaitForKeyboardWindow();
+        else
+            QApplication::setActiveWindow(window);
     }
     control->setFocus(reason);
 }
@@ -48,16 +55,15 @@ void TypeKeys(QWidget* control, const QString& text) {
         const QChar c = text[i];
         if (c == u'\r') {
             if (i + 1 < text.size() && text[i + 1] == u'\n') continue;
-            QTest::keyClick(KeyTarget(control), Qt::Key_Return);
+            KeyClick(KeyTarget(control), Qt::Key_Return);
         } else if (c == u'\n') {
-            QTest::keyClick(KeyTarget(control), Qt::Key_Return);
+            KeyClick(KeyTarget(control), Qt::Key_Return);
         } else if (c == u'\t') {
-            QTest::keyClick(KeyTarget(control), Qt::Key_Tab);
+            KeyClick(KeyTarget(control), Qt::Key_Tab);
         } else if (c.unicode() < 0x80) {
-            QTest::keyClick(KeyTarget(control), static_cast<char>(c.unicode()));
+            KeyClick(KeyTarget(control), static_cast<char>(c.unicode()));
         } else {
-            QTest::sendKeyEvent(QTest::Click, KeyTarget(control), Qt::Key_unknown, QString(c),
-                                Qt::NoModifier);
+            KeyText(KeyTarget(control), QString(c));
         }
     }
 }
@@ -137,7 +143,7 @@ QPoint ClickPoint(QAbstractButton* button) {
 // Types `text` over the selection; an empty text deletes it, as a person clears a field.
 void TypeOver(QWidget* field, const QString& text) {
     if (text.isEmpty())
-        QTest::keyClick(KeyTarget(field), Qt::Key_Delete);
+        KeyClick(KeyTarget(field), Qt::Key_Delete);
     else
         TypeKeys(field, text);
 }
@@ -169,7 +175,7 @@ void TypeInto(QWidget* field, const QString& text) {
     if (plain != nullptr) plain->selectAll();
     if (rich != nullptr) rich->selectAll();
     TypeOver(field, text);
-    if (line != nullptr) QTest::keyClick(KeyTarget(field), Qt::Key_Tab);
+    if (line != nullptr) KeyClick(KeyTarget(field), Qt::Key_Tab);
 }
 
 QString TypeAndStay(QLineEdit* field, const QString& text) {
@@ -179,7 +185,7 @@ QString TypeAndStay(QLineEdit* field, const QString& text) {
     return field->text();
 }
 
-void LeaveField(QWidget* field) { QTest::keyClick(KeyTarget(field), Qt::Key_Tab); }
+void LeaveField(QWidget* field) { KeyClick(KeyTarget(field), Qt::Key_Tab); }
 
 QLineEdit* OpenCell(QTableWidget* grid, int col, int row) { return GoToCell(grid, col, row); }
 
@@ -187,22 +193,22 @@ void TypeIntoCell(QTableWidget* grid, int col, int row, const QString& text) {
     QLineEdit* editor = GoToCell(grid, col, row);
     editor->selectAll();
     TypeOver(editor, text);
-    QTest::keyClick(KeyTarget(editor), Qt::Key_Tab);
+    KeyClick(KeyTarget(editor), Qt::Key_Tab);
 }
 
 void PickInCell(QTableWidget* grid, int col, int row, const QString& item) {
     QLineEdit* editor = GoToCell(grid, col, row);
-    QTest::keyClick(KeyTarget(editor), Qt::Key_Down, Qt::AltModifier);
+    KeyClick(KeyTarget(editor), Qt::Key_Down, Qt::AltModifier);
     QListWidget* list = OpenPickList(grid);
     ClickItem(list, ItemOf(list, item));
 }
 
 QString PickEndOfList(QTableWidget* grid, int col, int row, bool last) {
     QLineEdit* editor = GoToCell(grid, col, row);
-    QTest::keyClick(KeyTarget(editor), Qt::Key_Down, Qt::AltModifier);
+    KeyClick(KeyTarget(editor), Qt::Key_Down, Qt::AltModifier);
     QListWidget* list = OpenPickList(grid);
     if (list->count() == 0) {
-        QTest::keyClick(KeyTarget(editor), Qt::Key_Escape);
+        KeyClick(KeyTarget(editor), Qt::Key_Escape);
         return {};
     }
     QListWidgetItem* item = list->item(last ? list->count() - 1 : 0);
@@ -213,11 +219,11 @@ QString PickEndOfList(QTableWidget* grid, int col, int row, bool last) {
 
 QStringList PicklistItems(QTableWidget* grid, int col, int row) {
     QLineEdit* editor = GoToCell(grid, col, row);
-    QTest::keyClick(KeyTarget(editor), Qt::Key_Down, Qt::AltModifier);
+    KeyClick(KeyTarget(editor), Qt::Key_Down, Qt::AltModifier);
     QListWidget* list = OpenPickList(grid);
     QStringList items;
     for (int i = 0; i < list->count(); ++i) items.append(list->item(i)->text());
-    QTest::keyClick(KeyTarget(editor), Qt::Key_Escape);
+    KeyClick(KeyTarget(editor), Qt::Key_Escape);
     if (list->isVisible())
         throw EStepFailure(grid->objectName() + QStringLiteral(" kept its pick list open"));
     return items;
@@ -227,7 +233,7 @@ void PressKeys(QWidget* control, const QKeySequence& keys) {
     Focus(control, Qt::OtherFocusReason);
     for (int i = 0; i < keys.count(); ++i) {
         const QKeyCombination combination = keys[i];
-        QTest::keyClick(KeyTarget(control), combination.key(), combination.keyboardModifiers());
+        KeyClick(KeyTarget(control), combination.key(), combination.keyboardModifiers());
     }
 }
 
