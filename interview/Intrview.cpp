@@ -1,5 +1,6 @@
 #include "interview/Intrview.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGroupBox>
@@ -7,6 +8,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QTreeWidget>
 #include <utility>
 
@@ -287,6 +289,11 @@ void TFrameWnd::CreateControls() {
     connect(btnIntHelp_, &QPushButton::clicked, this,
             [this] { Guarded([this] { BtnIntHelpClick(); }); });
 
+    // F1 anywhere in the window: the help of the control with the focus, else of the screen.
+    auto* helpKey = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    helpKey->setContext(Qt::WindowShortcut);
+    connect(helpKey, &QShortcut::activated, this, [this] { Guarded([this] { HelpForFocus(); }); });
+
     ApplyFrameFonts(1, 1);
     ChainFrameControls(nullptr);
 }
@@ -299,6 +306,18 @@ void TFrameWnd::ChainFrameControls(QWidget* lastOfScreen) {
     for (QWidget* control : chain) {
         if (previous) setTabOrder(previous, control);
         previous = control;
+    }
+}
+
+void TFrameWnd::ChainTextLinks(TChildForm& screen) {
+    // The texts with links follow the side panels, so a screen still starts on its first
+    // answer and Tab still runs through the answers and the buttons as before.
+    QWidget* previous = listBoxFFS_;
+    for (QObject* component : screen.Components()) {
+        auto* text = qobject_cast<controls::TTextLbl*>(component);
+        if (text == nullptr || text->isHidden() || !text->RefreshLinks()) continue;
+        setTabOrder(previous, text);
+        previous = text;
     }
 }
 
@@ -418,6 +437,7 @@ void TFrameWnd::LoadScreen() {
     btnNext_->setVisible(btnNo_->isHidden());
     const std::vector<QWidget*>& chain = screen.TabChain();
     ChainFrameControls(chain.empty() ? nullptr : chain.back());
+    ChainTextLinks(screen);
     NameScreenControls(screen);
     FocusByTabOrder();
 }
@@ -497,6 +517,12 @@ void TFrameWnd::BtnCancelClick() {
 
 void TFrameWnd::BtnIntHelpClick() {
     if (screen_) ShowHelp(screen_->HelpContext);
+}
+
+void TFrameWnd::HelpForFocus() {
+    if (!screen_) return;
+    const int link = HelpLinkOfControl(*screen_, QApplication::focusWidget());
+    ShowHelp(link > 0 ? link : screen_->HelpContext);
 }
 
 void TFrameWnd::ShowHelp(int context) { services_.Help.ShowTopic(context); }

@@ -1,5 +1,7 @@
 #pragma once
 // The names a screen reader gives the controls of a shown screen.
+class QWidget;
+
 namespace ftb::interview {
 
 class TChildForm;
@@ -9,5 +11,9 @@ class TChildForm;
 // name of its own by the text declared before it (the last line that text shows, without
 // markup). The screen's yellow hint box, where it has one, becomes their description.
 void NameScreenControls(TChildForm& screen);
+
+// The help topic a control carries: the focused link of a text, or for another control the one
+// link of the text declared before it (a field's label that is a link); 0 when it carries none.
+int HelpLinkOfControl(TChildForm& screen, const QWidget* control);
 
 }  // namespace ftb::interview

@@ -12,7 +12,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QLabel>
-#include <QListWidget>
+#include <QTreeWidget>
 #include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -377,10 +377,10 @@ TEST_F(ExportsTest, HelpComesFromTheFileBesideTheLibrary) {
     for (QWidget* widget : QApplication::topLevelWidgets())
         if (widget->objectName() == Latin("HelpViewer") && widget->isVisible()) viewer = widget;
     ASSERT_NE(viewer, nullptr);
-    auto* contents = viewer->findChild<QListWidget*>(Latin("HelpContents"));
+    auto* contents = viewer->findChild<QTreeWidget*>(Latin("HelpContents"));
     ASSERT_NE(contents, nullptr);
-    ASSERT_EQ(contents->count(), 1);
-    EXPECT_EQ(contents->item(0)->text(), Latin("Beside the library"));
+    ASSERT_EQ(contents->topLevelItemCount(), 1);
+    EXPECT_EQ(contents->topLevelItem(0)->text(0), Latin("Beside the library"));
 
     EXPECT_EQ(module.Free(), 1);
     EXPECT_TRUE(module.Unload());
