@@ -124,6 +124,8 @@ QWidget* FindByTabOrder(const TChildForm& screen, int tabOrder) {
     auto usable = [](const QWidget* widget) { return !widget->isHidden() && widget->isEnabled(); };
     auto focusOf = [&](QWidget* widget) -> QWidget* {
         if (!usable(widget) || TabOrderOf(widget) != tabOrder) return nullptr;
+        // A text with links is reached by Tab behind the buttons; a screen never starts on it.
+        if (qobject_cast<controls::TTextLbl*>(widget) != nullptr) return nullptr;
         if (widget->focusPolicy() != Qt::NoFocus) return widget;
         for (QWidget* held : screen.TabChain())
             if (widget->isAncestorOf(held) && held->isVisible() && held->isEnabled()) return held;

@@ -420,7 +420,10 @@ QString Player::Quit() {
 QString Player::Screenshot(const QString& file) {
     const QString path = ScriptPath(file);
     QDir().mkpath(QFileInfo(path).absolutePath());
-    if (!MainWindow()->grab().save(path, "PNG"))
+    // The help window while it is the active one, else the module's main window.
+    QWidget* window = QApplication::activeWindow();
+    if (window == nullptr || window->objectName() != QLatin1String("HelpViewer")) window = MainWindow();
+    if (!window->grab().save(path, "PNG"))
         throw EStepFailure(QStringLiteral("cannot write the picture ") + path);
     return path;
 }
