@@ -92,6 +92,7 @@ HelpViewer::HelpViewer(const HelpFile& file, QWidget* parent)
     page_->setObjectName(QStringLiteral("HelpPage"));
     page_->setAccessibleName(QStringLiteral("Topic"));
     page_->setOpenLinks(false);
+    page_->document()->setDocumentMargin(10);
     splitter_ = new QSplitter(Qt::Horizontal, this);
     splitter_->setObjectName(QStringLiteral("HelpSplitter"));
     splitter_->addWidget(left_);
@@ -142,6 +143,8 @@ HelpViewer::HelpViewer(const HelpFile& file, QWidget* parent)
         }
     }
     contents_->expandAll();
+    contents_->setRootIsDecorated(std::any_of(file_.Groups().begin(), file_.Groups().end(),
+                                              [](const HelpGroup& g) { return !g.title.empty(); }));
     searchBox_->setEnabled(file_.Problem().empty());
 
     // Wide enough for every title at the font in use, within reason; the splitter moves.
