@@ -1,7 +1,9 @@
 #pragma once
 // TTextLbl, the marked-up text label of the question screens: the questions, explanations and the
 // yellow hint box. The widget owns the layout engine, paints it on a QPainter, gives it the
-// mouse, and takes the height and position the engine gives itself. It never takes the focus.
+// mouse, and takes the height and position the engine gives itself. A label whose text holds
+// jump links takes the focus from the keyboard: Tab and Shift+Tab move from link to link, Enter
+// or Space opens the focused one, and a screen reader hears each link as a link of the label.
 #include <QWidget>
 #include <functional>
 #include <string>
@@ -11,6 +13,8 @@
 
 #include "controls/core/TextLayout.h"
 #include "dialogs/Dialogs.h"
+
+class QPainter;
 
 namespace ftb::controls {
 
@@ -67,6 +71,16 @@ class TTextLbl : public QWidget {
     // a term that is not positive changes nothing.
     void ChangeScale(int multiplier, int divisor);
 
+    // Reads the jump links the label shows now; with links and a handler for them the label
+    // takes the focus from Tab, without them it takes none. True when it takes the focus.
+    bool RefreshLinks();
+    const std::vector<TTextLink>& Links() const { return links_; }
+    // The link that has the keyboard focus (-1 when the label has no focus) and its target.
+    int FocusedLink() const;
+    int FocusedJumpId() const;
+    // Opens the link at `index` of Links() as a click on it does.
+    void OpenLink(int index);
+
     // The link under the mouse since the last move or press (0: none).
     int HoveredJumpId() const { return layout_.HoveredJumpId(); }
     int HoveredScreenId() const { return layout_.HoveredScreenId(); }
@@ -87,6 +101,10 @@ class TTextLbl : public QWidget {
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
     void resizeEvent(QResizeEvent* event) override;
 
   private:
@@ -96,9 +114,15 @@ class TTextLbl : public QWidget {
     void SyncBounds();
     void ApplyBounds();
     void ApplyCursor();
+    void FocusLink(int index);
+    void DrawLinkFocus(QPainter& painter);
+    // Runs `use` with a canvas measuring at the label's own resolution.
+    void WithMeasuringCanvas(const std::function<void(TTextCanvas&)>& use);
 
     platform::Dialogs& dialogs_;
     TTextLayout layout_;
+    std::vector<TTextLink> links_;
+    int focusedLink_ = 0;
 };
 
 }  // namespace ftb::controls

@@ -1,5 +1,6 @@
 #include "interview/Intrview.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGroupBox>
@@ -7,6 +8,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QTreeWidget>
 #include <utility>
 
@@ -122,6 +124,8 @@ QWidget* FindByTabOrder(const TChildForm& screen, int tabOrder) {
     auto usable = [](const QWidget* widget) { return !widget->isHidden() && widget->isEnabled(); };
     auto focusOf = [&](QWidget* widget) -> QWidget* {
         if (!usable(widget) || TabOrderOf(widget) != tabOrder) return nullptr;
+        // A text with links is reached by Tab behind the buttons; a screen never starts on it.
+        if (qobject_cast<controls::TTextLbl*>(widget) != nullptr) return nullptr;
         if (widget->focusPolicy() != Qt::NoFocus) return widget;
         for (QWidget* held : screen.TabChain())
             if (widget->isAncestorOf(held) && held->isVisible() && held->isEnabled()) return held;
@@ -287,6 +291,11 @@ void TFrameWnd::CreateControls() {
     connect(btnIntHelp_, &QPushButton::clicked, this,
             [this] { Guarded([this] { BtnIntHelpClick(); }); });
 
+    // F1 anywhere in the window: the help of the control with the focus, else of the screen.
+    auto* helpKey = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    helpKey->setContext(Qt::WindowShortcut);
+    connect(helpKey, &QShortcut::activated, this, [this] { Guarded([this] { HelpForFocus(); }); });
+
     ApplyFrameFonts(1, 1);
     ChainFrameControls(nullptr);
 }
@@ -299,6 +308,18 @@ void TFrameWnd::ChainFrameControls(QWidget* lastOfScreen) {
     for (QWidget* control : chain) {
         if (previous) setTabOrder(previous, control);
         previous = control;
+    }
+}
+
+void TFrameWnd::ChainTextLinks(TChildForm& screen) {
+    // The texts with links follow the side panels, so a screen still starts on its first
+    // answer and Tab still runs through the answers and the buttons as before.
+    QWidget* previous = listBoxFFS_;
+    for (QObject* component : screen.Components()) {
+        auto* text = qobject_cast<controls::TTextLbl*>(component);
+        if (text == nullptr || text->isHidden() || !text->RefreshLinks()) continue;
+        setTabOrder(previous, text);
+        previous = text;
     }
 }
 
@@ -418,6 +439,7 @@ void TFrameWnd::LoadScreen() {
     btnNext_->setVisible(btnNo_->isHidden());
     const std::vector<QWidget*>& chain = screen.TabChain();
     ChainFrameControls(chain.empty() ? nullptr : chain.back());
+    ChainTextLinks(screen);
     NameScreenControls(screen);
     FocusByTabOrder();
 }
@@ -497,6 +519,12 @@ void TFrameWnd::BtnCancelClick() {
 
 void TFrameWnd::BtnIntHelpClick() {
     if (screen_) ShowHelp(screen_->HelpContext);
+}
+
+void TFrameWnd::HelpForFocus() {
+    if (!screen_) return;
+    const int link = HelpLinkOfControl(*screen_, QApplication::focusWidget());
+    ShowHelp(link > 0 ? link : screen_->HelpContext);
 }
 
 void TFrameWnd::ShowHelp(int context) { services_.Help.ShowTopic(context); }

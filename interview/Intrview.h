@@ -89,6 +89,8 @@ public:
     // Closing the frame: an open worksheet list is packed and closed, no screen is shown.
     void CloseFrame();
     void ShowHelp(int context);
+    // F1: the topic of the link the focused control carries, else the screen's own topic.
+    void HelpForFocus();
     TChildForm* Screen() const { return screen_.get(); }
 
     // The buttons' handlers, as a click runs them.
@@ -164,6 +166,8 @@ private:
     void FocusByTabOrder();
     // Tab goes from the screen's last control (null: none) to the buttons and the side panels.
     void ChainFrameControls(QWidget* lastOfScreen);
+    // Puts the shown texts that hold links into the Tab order, behind the side panels.
+    void ChainTextLinks(TChildForm& screen);
     void ListBoxFFSClick(QListWidgetItem* item);
     void Guarded(const std::function<void()>& action) noexcept;
 

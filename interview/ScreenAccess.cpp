@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QStringList>
 #include <QTableView>
+#include <algorithm>
 
 #include "controls/Textlbl.h"
 #include "interview/Child.h"
@@ -150,6 +151,39 @@ void NameScreenControls(TChildForm& screen) {
         const QString& name = qobject_cast<QTableView*>(widget) != nullptr ? question : label;
         if (widget->accessibleName().isEmpty() && !name.isEmpty()) widget->setAccessibleName(name);
     }
+}
+
+int HelpLinkOfControl(TChildForm& screen, const QWidget* control) {
+    if (control == nullptr) return 0;
+    if (auto* text = qobject_cast<const controls::TTextLbl*>(control)) return text->FocusedJumpId();
+    // The innermost control of the screen that holds the focus (a grid holds its cell editor).
+    const auto& components = screen.Components();
+    const QWidget* owner = control;
+    while (owner != nullptr && std::find(components.begin(), components.end(), owner) == components.end())
+        owner = owner->parentWidget();
+    if (owner == nullptr) return 0;
+    int labelLink = 0;
+    for (QObject* component : screen.Components()) {
+        auto* widget = qobject_cast<QWidget*>(component);
+        if (widget == nullptr || widget->isHidden()) continue;
+        if (auto* text = qobject_cast<controls::TTextLbl*>(widget)) {
+            if (text->objectName() == QLatin1String(kHintBoxName)) continue;
+            text->RefreshLinks();
+            const auto& links = text->Links();
+            const bool oneTarget =
+                !links.empty() && std::all_of(links.begin(), links.end(), [&](const auto& link) {
+                    return link.JumpId == links.front().JumpId;
+                });
+            labelLink = oneTarget ? links.front().JumpId : 0;
+            continue;
+        }
+        if (qobject_cast<QLabel*>(widget) != nullptr || qobject_cast<QGroupBox*>(widget) != nullptr) {
+            labelLink = 0;
+            continue;
+        }
+        if (widget == owner) return labelLink;
+    }
+    return 0;
 }
 
 }  // namespace ftb::interview

@@ -1,5 +1,7 @@
 #pragma once
 // The names a screen reader gives the controls of a shown screen.
+class QWidget;
+
 namespace ftb::interview {
 
 class TChildForm;
@@ -17,5 +19,9 @@ void NameScreenControls(TChildForm& screen);
 // Makes a panel that holds only radio buttons a grouping for screen readers; called before the
 // first panel is made, as Qt keeps what it was first told about a widget.
 void PublishAnswerGroups();
+
+// The help topic a control carries: the focused link of a text, or for another control the one
+// link of the text declared before it (a field's label that is a link); 0 when it carries none.
+int HelpLinkOfControl(TChildForm& screen, const QWidget* control);
 
 }  // namespace ftb::interview

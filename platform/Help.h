@@ -1,33 +1,12 @@
 #pragma once
-// Help by context number: a viewer window with the topics of the help file beside its contents.
+// Help by context number: the one help viewer of the run, over the module's help file.
 #include <QPointer>
-#include <QWidget>
 #include <string>
 
 #include "platform/HelpFile.h"
-
-class QListWidget;
-class QTextBrowser;
+#include "platform/HelpViewer.h"
 
 namespace ftb::platform {
-
-class HelpViewer : public QWidget {
-    Q_OBJECT
-public:
-    explicit HelpViewer(const HelpFile& file, QWidget* parent = nullptr);
-
-    void ShowTopic(int context);
-    void ShowContents();
-    int CurrentTopic() const { return current_; }
-    QString PageTitle() const;
-    QString PageText() const;
-
-private:
-    const HelpFile& file_;
-    QListWidget* contents_;
-    QTextBrowser* page_;
-    int current_ = 0;
-};
 
 class Help {
 public:

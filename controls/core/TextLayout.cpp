@@ -16,6 +16,22 @@ const THotspot* HotspotAt(const std::vector<THotspot>& hotspots, int x, int y) {
     return nullptr;
 }
 
+// Keeps every run a pass draws with its place, so the words of a link are found by the place
+// of its hotspots.
+class TRunRecorder : public TPlainTextCanvas {
+public:
+    struct TRun {
+        int X;
+        int Y;
+        std::string Text;
+    };
+    using TPlainTextCanvas::TPlainTextCanvas;
+    void DrawText(int x, int y, std::string_view text) override {
+        runs.push_back({x, y, std::string(text)});
+    }
+    std::vector<TRun> runs;
+};
+
 }  // namespace
 
 void TTextLayout::SetText(std::vector<std::string> lines) {
@@ -126,6 +142,31 @@ std::string TTextLayout::PlainText(TTextCanvas& measuring) {
     RunPass(recorder, true);
     state_ = kept;
     return recorder.Text();
+}
+
+std::vector<TTextLink> TTextLayout::JumpLinks(TTextCanvas& measuring) {
+    if (text_.empty()) return {};
+    TRunRecorder recorder(measuring);
+    const TMarkupState kept = state_;
+    ClearLinks();
+    RunPass(recorder, true);
+    std::vector<THotspot> hotspots = state_.JumpHotspots;
+    state_ = kept;
+
+    std::vector<TTextLink> links;
+    std::vector<TPlainTextCanvas> words;
+    for (const THotspot& hotspot : hotspots) {
+        if (links.empty() || links.back().JumpId != hotspot.Id) {
+            links.push_back({hotspot.Id, {}, {}});
+            words.emplace_back(measuring);
+        }
+        links.back().Rects.push_back(hotspot.Rect);
+        for (const TRunRecorder::TRun& run : recorder.runs)
+            if (run.X == hotspot.Rect.Left && run.Y == hotspot.Rect.Top)
+                words.back().DrawText(run.X, run.Y, run.Text);
+    }
+    for (std::size_t i = 0; i < links.size(); ++i) links[i].Words = words[i].Text();
+    return links;
 }
 
 void TTextLayout::MouseMove(int x, int y) {

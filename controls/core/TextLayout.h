@@ -27,6 +27,14 @@ struct TLabelBounds {
 };
 
 using TJumpEvent = std::function<void(int JumpID)>;
+
+// One jump link of the text as drawn: a run of hotspots of the same link (a link broken over
+// lines has one per line), and the words it shows.
+struct TTextLink {
+    int JumpId = 0;
+    std::vector<TRect> Rects;
+    std::string Words;
+};
 using TScreenEvent = std::function<void(int ScreenID)>;
 
 class TTextLayout {
@@ -93,6 +101,9 @@ public:
     // What the label shows, without its markup: the words of a drawing pass measured on
     // `measuring`, lines broken as painted. Changes nothing the next paint or click sees.
     std::string PlainText(TTextCanvas& measuring);
+    // The jump links of a drawing pass measured on `measuring`, in reading order, with their
+    // words. Changes nothing the next paint or click sees.
+    std::vector<TTextLink> JumpLinks(TTextCanvas& measuring);
 
     // The link under the mouse decides the cursor; a press over a link raises its event.
     void MouseMove(int x, int y);

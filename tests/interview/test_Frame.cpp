@@ -4,6 +4,7 @@
 // load is running.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +18,7 @@
 #include "controls/Textlbl.h"
 #include "controls/core/StateFields.h"
 #include "interview/support/FrameFixture.h"
+#include "platform/KeyboardFocus.h"
 #include "platform/Messages.h"
 #include "platform/QtText.h"
 
@@ -343,6 +345,76 @@ TEST_F(FrameTest, MoreAndTheLinksOfTheTextsShowTheirHelpTopics) {
     QTest::mouseMove(&text, onLink);
     QTest::mouseClick(&text, Qt::LeftButton, Qt::NoModifier, onLink);
     EXPECT_EQ(Help.Viewer()->CurrentTopic(), 512);
+}
+
+// F1 opens the screen's topic, or the topic of the link the focused control carries: a field
+// whose label is one link, or the focused link of a text.
+TEST_F(FrameTest, F1OpensTheTopicOfTheScreenOrOfTheLinkTheFocusedControlCarries) {
+    const TTextProps plain{.Lines = {"Your name"}};
+    const TTextProps link{.Lines = {"<C12;J533>Taxable income<.>"}};
+    const TTextProps twoLinks{.Lines = {"<C12;J533>Taxable income<.> or <C12;J537>foreign<.>"}};
+    RegisterScreen("TQFTB_05", {.Controls = {Text("TextLbl1", {8, 8, 300, 20}, plain),
+                                             Edit("edtName", 1246, {8, 30, 120, 22}),
+                                             Text("TextLbl2", {8, 60, 300, 20}, link),
+                                             Edit("edtIncome", 1247, {8, 82, 120, 22}),
+                                             Text("TextLbl3", {8, 110, 300, 20}, twoLinks),
+                                             Edit("edtOther", 1248, {8, 132, 120, 22})}});
+    Start(7813);
+    const struct {
+        const char* field;
+        int topic;
+    } cases[] = {{"edtName", 525}, {"edtIncome", 533}, {"edtOther", 525}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        auto& field = Find<QWidget>(c.field);
+        platform::ActivateWindowOf(&field);
+        field.setFocus();
+        QTest::keyClick(&field, Qt::Key_F1);
+        ASSERT_NE(Help.Viewer(), nullptr);
+        EXPECT_TRUE(Help.Viewer()->isVisible());
+        EXPECT_EQ(Help.Viewer()->CurrentTopic(), c.topic);
+    }
+}
+
+TEST_F(FrameTest, TheLinksOfATextAreReachedWithTabReadAsLinksAndOpenedWithEnter) {
+    const TTextProps steps{.Lines = {"<C12;J530>Step one<.>", "<C12;J523>Step two<.>"}};
+    RegisterScreen("TQFTB_51", {.Controls = {Text("TextLbl1", {8, 8, 600, 40}, steps)}});
+    Start(7803);
+    auto& text = Find<controls::TTextLbl>("TextLbl1");
+    for (int tabs = 0; tabs < 12 && Focused() != &text; ++tabs)
+        QTest::keyClick(Focused(), Qt::Key_Tab);
+    ASSERT_EQ(Focused(), &text);
+    EXPECT_EQ(text.FocusedJumpId(), 530);
+
+    QAccessibleInterface* node = QAccessible::queryAccessibleInterface(&text);
+    ASSERT_EQ(node->childCount(), 2);
+    EXPECT_EQ(node->child(1)->role(), QAccessible::Link);
+    EXPECT_EQ(node->child(1)->text(QAccessible::Name), QStringLiteral("Step two"));
+    EXPECT_TRUE(node->child(0)->state().focused);
+
+    // F1 on a link opens its topic; Escape comes back to the same link.
+    QTest::keyClick(&text, Qt::Key_F1);
+    EXPECT_EQ(Help.Viewer()->CurrentTopic(), 530);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(Help.Viewer()->isVisible());
+    ASSERT_EQ(Focused(), &text);
+    EXPECT_EQ(text.FocusedJumpId(), 530);
+
+    QTest::keyClick(&text, Qt::Key_Tab);
+    EXPECT_EQ(Focused(), &text);
+    EXPECT_TRUE(node->child(1)->state().focused);
+    QTest::keyClick(&text, Qt::Key_Return);
+    EXPECT_TRUE(Help.Viewer()->isVisible());
+    EXPECT_EQ(Help.Viewer()->CurrentTopic(), 523);
+
+    // Past the last link Tab leaves the text; Shift+Tab comes back to its last link.
+    platform::ActivateWindowOf(&text);
+    text.setFocus();
+    QTest::keyClick(&text, Qt::Key_Tab);
+    EXPECT_NE(Focused(), &text);
+    QTest::keyClick(Focused(), Qt::Key_Backtab);
+    ASSERT_EQ(Focused(), &text);
+    EXPECT_EQ(text.FocusedJumpId(), 523);
 }
 
 TEST_F(FrameTest, TheSelectPanelSetsTheSelectedNameAndCallsTheListClickHandler) {

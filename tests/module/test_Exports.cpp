@@ -12,7 +12,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QLabel>
-#include <QListWidget>
+#include <QTreeWidget>
 #include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -395,13 +395,14 @@ TEST_F(ExportsTest, HelpComesFromTheLibrarysOwnFolder) {
         for (QWidget* widget : QApplication::topLevelWidgets())
             if (widget->objectName() == Latin("HelpViewer") && widget->isVisible()) viewer = widget;
         ASSERT_NE(viewer, nullptr);
-        auto* contents = viewer->findChild<QListWidget*>(Latin("HelpContents"));
+        auto* contents = viewer->findChild<QTreeWidget*>(Latin("HelpContents"));
         ASSERT_NE(contents, nullptr);
         if (layout.help.empty()) {
-            EXPECT_EQ(contents->count(), 0);
+            EXPECT_EQ(contents->topLevelItemCount(), 0);
         } else {
-            ASSERT_EQ(contents->count(), 1);
-            EXPECT_EQ(contents->item(0)->text(), QStringLiteral("Found ") + Latin(layout.name));
+            ASSERT_EQ(contents->topLevelItemCount(), 1);
+            EXPECT_EQ(contents->topLevelItem(0)->text(0),
+                      QStringLiteral("Found ") + Latin(layout.name));
         }
 
         EXPECT_EQ(module.Free(), 1);

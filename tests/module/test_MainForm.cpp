@@ -11,7 +11,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QTreeWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -506,9 +506,9 @@ TEST_F(MainFormTest, HelpButtonShowsTheContents) {
     ASSERT_NE(viewer, nullptr);
     EXPECT_TRUE(viewer->isVisible());
     EXPECT_EQ(viewer->CurrentTopic(), 0);
-    auto* contents = viewer->findChild<QListWidget*>(Latin("HelpContents"));
+    auto* contents = viewer->findChild<QTreeWidget*>(Latin("HelpContents"));
     ASSERT_NE(contents, nullptr);
-    EXPECT_GT(contents->count(), 0);
+    EXPECT_GT(contents->topLevelItemCount(), 0);
 }
 
 TEST_F(MainFormTest, NotesAreKeptInField399) {

@@ -52,12 +52,14 @@ TEST(HelpFile, ReadsTopicsByContextNumberAndSkipsTheHeader) {
     EXPECT_TRUE(HelpFile::Load("/nonexistent/FTB2002.HLP").Topics().empty());
 }
 
-TEST(Help, ShowsATopicOrAPlainPageForAMissingOne) {
+TEST(Help, AMissingHelpFileIsNamedInTheViewer) {
     Help help("/nonexistent/FTB2002.HLP");
     help.ShowTopic(999);
     ASSERT_NE(help.Viewer(), nullptr);
     EXPECT_TRUE(help.Viewer()->isVisible());
-    EXPECT_EQ(help.Viewer()->PageText(), QStringLiteral("No help is available for topic 999."));
+    EXPECT_EQ(help.Viewer()->PageText(),
+              QStringLiteral("The help file /nonexistent/FTB2002.HLP was not found. Help cannot be "
+                             "shown until the module is installed again."));
     help.Close();
     EXPECT_FALSE(help.Viewer()->isVisible());
 }

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/Textlbl.h"
 #include "interview/Catalogue.h"
 #include "interview/Child.h"
 #include "interview/ScreenBuilder.h"
@@ -54,8 +55,8 @@ protected:
     }
 
     // What Tab visits in order on the shown screen: the screen's controls in declaration order,
-    // then the frame's buttons from left to right and its side panels, then what the window
-    // holds before the frame.
+    // then the frame's buttons from left to right and its side panels, the texts that hold
+    // links, then what the window holds before the frame.
     std::vector<QWidget*> DeclaredOrder() const {
         std::vector<QWidget*> order;
         for (QWidget* control : Frame->Screen()->TabChain())
@@ -64,6 +65,10 @@ protected:
                                  "fcNavigator", "lstPickList", "btnRemove", "ListBoxFFS"}) {
             QWidget& control = Widget<QWidget>(name);
             if (Reachable(&control)) order.push_back(&control);
+        }
+        for (QObject* component : Frame->Screen()->Components()) {
+            auto* text = qobject_cast<controls::TTextLbl*>(component);
+            if (text != nullptr && Reachable(text)) order.push_back(text);
         }
         order.push_back(bar_);
         return order;

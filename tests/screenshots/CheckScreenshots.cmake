@@ -38,3 +38,13 @@ foreach(number 7803 7804 7805 7806 7807 7808 7812 7816 7822 7826 7837 7842 7849 
   endif()
   png_size(${FOLDER}/${number}-frame.png width height)
 endforeach()
+
+foreach(name help-contents help-topic help-search)
+  png_size(${FOLDER}/${name}.png width height)
+  png_size(${FOLDER}/${name}-125.png width125 height125)
+  math(EXPR off "${width125} * 4 - ${width} * 5")
+  if(off LESS -4 OR off GREATER 4)
+    message(FATAL_ERROR "${name}-125.png is ${width125} wide, not 1.25 times ${width}")
+  endif()
+endforeach()
+png_size(${FOLDER}/help-missing.png width height)

@@ -1,8 +1,8 @@
 // Writes a picture of every question screen the module has, as the interview frame shows it:
 // ftb_screenshots FOLDER writes NNNN.png (the screen at its design size, 630 x 482),
 // NNNN-125.png (the screen rebuilt at 1.25 times that size) and NNNN-frame.png (the whole frame
-// at its design size) for each screen number. Run it offscreen and look at the pictures after
-// changing a screen's texts or layout.
+// at its design size) for each screen number, and the help viewer's pictures (HelpShots.h).
+// Run it offscreen and look at the pictures after changing a screen's texts or layout.
 #include <QApplication>
 #include <QPixmap>
 #include <QWidget>
@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "HelpShots.h"
 #include "assessment/support/ReturnBuilder.h"
 #include "data/Ext80.h"
 #include "interview/Catalogue.h"
@@ -223,6 +224,7 @@ int main(int argc, char** argv) {
     };
     try {
         for (const TShot& shot : shots) Shoot(shot, argv[1]);
+        ShootHelp(FTB_SOURCE_DIR "/tests/screenshots/HelpPictures.HLP", argv[1]);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "ftb_screenshots: %s\n", error.what());
         return 1;

@@ -371,6 +371,9 @@ QString Player::RunCheck(const ScriptCommand& command) {
         case CommandKind::ExpectFocus:
             ExpectFocus(command.name);
             break;
+        case CommandKind::ExpectHelp:
+            ExpectHelp(command.number);
+            break;
         case CommandKind::ExpectCell:
             ExpectCell(command);
             break;
@@ -427,7 +430,10 @@ QString Player::Quit() {
 QString Player::Screenshot(const QString& file) {
     const QString path = ScriptPath(file);
     QDir().mkpath(QFileInfo(path).absolutePath());
-    if (!MainWindow()->grab().save(path, "PNG"))
+    // The help window while it is the active one, else the module's main window.
+    QWidget* window = QApplication::activeWindow();
+    if (window == nullptr || window->objectName() != QLatin1String("HelpViewer")) window = MainWindow();
+    if (!window->grab().save(path, "PNG"))
         throw EStepFailure(QStringLiteral("cannot write the picture ") + path);
     return path;
 }
@@ -450,6 +456,22 @@ void Player::ExpectScreen(int number) {
     if (shown != QString::number(number))
         throw EStepFailure(
             QStringLiteral("expected screen %1, the frame shows screen %2").arg(number).arg(shown));
+}
+
+void Player::ExpectHelp(int topic) {
+    QWidget* viewer = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->objectName() == QLatin1String("HelpViewer") && window->isVisible()) viewer = window;
+    if (viewer == nullptr) {
+        if (topic < 0) return;
+        throw EStepFailure(QStringLiteral("expected help topic %1, no help window is shown").arg(topic));
+    }
+    const int shown = viewer->property("topic").toInt();
+    if (topic < 0)
+        throw EStepFailure(QStringLiteral("expected no help window, it shows topic %1").arg(shown));
+    if (shown != topic)
+        throw EStepFailure(
+            QStringLiteral("expected help topic %1, the help window shows %2").arg(topic).arg(shown));
 }
 
 QString Player::ExpectExit(int number) {

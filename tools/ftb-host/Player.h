@@ -61,6 +61,8 @@ class Player : public QObject {
     QString Screenshot(const QString& file);
     QString Keep(const QString& file);
     void ExpectScreen(int number);
+    // The help window shows `topic` (its contents page: 0); -1: no help window is shown.
+    void ExpectHelp(int topic);
     QString ExpectExit(int number);
     void ExpectText(const QString& name, const QString& text);
     void ExpectState(const ScriptCommand& command);

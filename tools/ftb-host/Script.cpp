@@ -189,7 +189,7 @@ void ParseExpect(const Arguments& all, ScriptCommand& command) {
         Refuse(
             QStringLiteral("expect what? (screen, exit, text, visible, "
                            "hidden, enabled, disabled, history, saves, "
-                           "cell, picklist, field, focus)"));
+                           "cell, picklist, field, focus, help)"));
     const QString what = all.Text(0);
     std::vector<Token> rest;
     for (std::size_t i = 1; i < all.Size(); ++i) rest.push_back(all[i]);
@@ -214,6 +214,13 @@ void ParseExpect(const Arguments& all, ScriptCommand& command) {
         args.Count(1, 1);
         command.kind = CommandKind::ExpectFocus;
         command.name = args.Text(0);
+    } else if (what == QLatin1String("help")) {
+        Arguments args(rest, QStringLiteral("expect help N | expect help none"));
+        args.Count(1, 1);
+        command.kind = CommandKind::ExpectHelp;
+        command.number = args.Text(0) == QLatin1String("none")
+                             ? -1
+                             : Number(args[0], QStringLiteral("the help topic number"), 0);
     } else if (what == QLatin1String("screen") || what == QLatin1String("exit")) {
         Arguments args(rest, QStringLiteral("expect ") + what + QStringLiteral(" N"));
         args.Count(1, 1);

@@ -42,6 +42,7 @@ enum class CommandKind {
     ExpectField,     // expect field N "TEXT" | expect field N empty [in LIST WORKSHEET]
     ExpectSaves,     // expect saves N: the return was written N times since the start
     ExpectFocus,     // expect focus NAME
+    ExpectHelp,      // expect help N | expect help none: the help window and its topic
     ExpectCell,      // expect cell GRID COL ROW "TEXT"
     ExpectPicklist,  // expect picklist GRID COL ROW "ITEM" ...: drops the list, so an action
     Press,           // press NAME: the mouse press alone, no click follows
