@@ -242,8 +242,8 @@ def run_screens(options):
           % (len(screens), totals["focusable"], totals["radio"], totals["table"], totals["link"]))
     for fault in faults:
         print("FAULT:", fault)
-    if totals["radio"] == 0 or totals["table"] == 0 or totals["focusable"] == 0:
-        print("FAULT: the tree held no radio buttons, tables or focusable controls")
+    if 0 in (totals["radio"], totals["table"], totals["focusable"], totals["link"]):
+        print("FAULT: the tree held no radio buttons, tables, links or focusable controls")
         return 1
     return 1 if faults else 0
 
