@@ -67,7 +67,7 @@ TTextLbl::TTextLbl(QWidget* parent, platform::Dialogs& dialogs)
     setFocusPolicy(Qt::NoFocus);
     setMouseTracking(true);
     resize(layout_.Bounds().Width, layout_.Bounds().Height);
-    layout_.OnInvalidate = [this] { update(); };
+    layout_.OnInvalidate = [this] { Invalidated(); };
     layout_.OnBoundsChanged = [this] { ApplyBounds(); };
 }
 
@@ -103,7 +103,23 @@ void TTextLbl::paintEvent(QPaintEvent*) {
 
 QString TTextLbl::PlainText() {
     QString plain;
-    Guarded([this, &plain] {
+    WithMeasuringCanvas([this, &plain](TTextCanvas& canvas) {
+        plain = platform::FromWin1252(layout_.PlainText(canvas));
+    });
+    return plain;
+}
+
+std::vector<QRect> TTextLbl::TextRuns() {
+    std::vector<QRect> runs;
+    WithMeasuringCanvas([this, &runs](TTextCanvas& canvas) {
+        for (const TRect& run : layout_.TextRuns(canvas))
+            runs.emplace_back(run.Left, run.Top, run.Right - run.Left, run.Bottom - run.Top);
+    });
+    return runs;
+}
+
+void TTextLbl::WithMeasuringCanvas(const std::function<void(TTextCanvas&)>& use) {
+    Guarded([this, &use] {
         Prepare();
         // Measured at the label's own resolution, so the lines break as on the screen.
         QImage surface(1, 1, QImage::Format_ARGB32);
@@ -112,9 +128,8 @@ QString TTextLbl::PlainText() {
         surface.setDotsPerMeterY(static_cast<int>(logicalDpiY() * kInchesPerMetre));
         QPainter painter(&surface);
         TQtTextCanvas canvas(painter, palette());
-        plain = platform::FromWin1252(layout_.PlainText(canvas));
+        use(canvas);
     });
-    return plain;
 }
 
 void TTextLbl::mouseMoveEvent(QMouseEvent* event) {
@@ -151,6 +166,10 @@ void TTextLbl::resizeEvent(QResizeEvent* event) {
     SyncBounds();
     QWidget::resizeEvent(event);
 }
+
+void TTextLbl::showEvent(QShowEvent* event) { QWidget::showEvent(event); }
+
+void TTextLbl::Invalidated() { update(); }
 
 void TTextLbl::Guarded(const std::function<void()>& action) noexcept {
     platform::ReportErrors(dialogs_, action);

@@ -2,6 +2,7 @@
 // TTextLbl, the marked-up text label of the question screens: the questions, explanations and the
 // yellow hint box. The widget owns the layout engine, paints it on a QPainter, gives it the
 // mouse, and takes the height and position the engine gives itself. It never takes the focus.
+#include <QRect>
 #include <QWidget>
 #include <functional>
 #include <string>
@@ -58,6 +59,9 @@ class TTextLbl : public QWidget {
 
     // The words the label shows, without markup (a screen reader's name of the label).
     QString PlainText();
+    // Where the words stand: the rectangle of every run the next paint draws, in the label's
+    // coordinates and at its own resolution.
+    std::vector<QRect> TextRuns();
 
     // Records the design font and cursor; called once the screen description has set the
     // properties.
@@ -88,14 +92,21 @@ class TTextLbl : public QWidget {
     void mouseReleaseEvent(QMouseEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
     void Guarded(const std::function<void()>& action) noexcept;
+    // Runs `use` with a canvas that measures as the label's paint does and draws nothing.
+    void WithMeasuringCanvas(const std::function<void(TTextCanvas&)>& use);
     // Hands the engine the label's bounds, its surroundings and the events that are assigned.
     void Prepare();
     void SyncBounds();
     void ApplyBounds();
     void ApplyCursor();
+    // The engine's properties changed: repaint, and take the size the text now needs.
+    void Invalidated();
+
+    bool fitting_ = false;  // the label is taking the size its text needs
 
     platform::Dialogs& dialogs_;
     TTextLayout layout_;

@@ -93,6 +93,12 @@ public:
     // What the label shows, without its markup: the words of a drawing pass measured on
     // `measuring`, lines broken as painted. Changes nothing the next paint or click sees.
     std::string PlainText(TTextCanvas& measuring);
+    // Sizes and places the label as the next paint would (CalculateHeight, ParentBottomMargin),
+    // measuring on `measuring` without drawing, so it has its size before it is first painted.
+    void Fit(TTextCanvas& measuring);
+    // The rectangle of every run the next paint draws, in label coordinates, measured on
+    // `measuring`. Changes nothing the next paint or click sees.
+    std::vector<TRect> TextRuns(TTextCanvas& measuring);
 
     // The link under the mouse decides the cursor; a press over a link raises its event.
     void MouseMove(int x, int y);
@@ -120,6 +126,7 @@ private:
     int BevelsInUse() const;
     TRect ClientRect() const;
     int RunPass(TTextCanvas& canvas, bool drawing);
+    int ReplayPaint(TTextCanvas& recorder);
     void ClearLinks();
     void DrawBevels(TTextCanvas& canvas) const;
     void FitToContent(int finalPenY);
