@@ -93,12 +93,15 @@ void TTextLbl::ChangeScale(int multiplier, int divisor) {
 }
 
 void TTextLbl::paintEvent(QPaintEvent*) {
+    // The paint sizes the label itself; the repaint it may ask for needs no fit of its own.
+    fitting_ = true;
     Guarded([this] {
         Prepare();
         QPainter painter(this);
         TQtTextCanvas canvas(painter, palette());
         layout_.Paint(canvas);
     });
+    fitting_ = false;
 }
 
 QString TTextLbl::PlainText() {
@@ -167,9 +170,21 @@ void TTextLbl::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
 }
 
-void TTextLbl::showEvent(QShowEvent* event) { QWidget::showEvent(event); }
+// Shown, the label knows its parent's size: it takes the size its text needs at once.
+void TTextLbl::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    Invalidated();
+}
 
-void TTextLbl::Invalidated() { update(); }
+// A label that waited for its paint to size itself would first be drawn cut at the size it was
+// declared with; it takes its size before, so the first picture of a screen is whole.
+void TTextLbl::Invalidated() {
+    update();
+    if (fitting_ || !isVisible()) return;
+    fitting_ = true;
+    WithMeasuringCanvas([this](TTextCanvas& canvas) { layout_.Fit(canvas); });
+    fitting_ = false;
+}
 
 void TTextLbl::Guarded(const std::function<void()>& action) noexcept {
     platform::ReportErrors(dialogs_, action);

@@ -224,7 +224,10 @@ std::vector<QString> CheckScreen(const TShot& shot, const std::string& folder) {
         if (wanted == kPictureSize) {
             const QString path =
                 QString::fromStdString(folder + "/" + std::to_string(shot.number) + ".png");
-            if (!form.grab().save(path, "PNG"))
+            form.setUpdatesEnabled(true);  // the picture is the window's first paint
+            const QPixmap picture = form.grab();
+            form.setUpdatesEnabled(false);
+            if (!picture.save(path, "PNG"))
                 throw std::runtime_error("cannot write " + path.toStdString());
         }
     }
