@@ -508,7 +508,7 @@ TEST_F(TextLayoutTest, FitGivesTheSizeOfThePaintBeforeAnyPaint) {
 }
 
 TEST_F(TextLayoutTest, TextRunsAreWhereThePaintDrawsTheWords) {
-    label.SetText({"<X10>ab<T1>c", "<AR;X100>de"});
+    label.SetText(std::vector<std::string>{"<AL;X10>ab<T1>c", "<AR;X100>de"});
     const std::vector<TRect> runs = label.TextRuns(canvas);
     EXPECT_TRUE(canvas.Operations.empty());
     EXPECT_EQ(runs, (std::vector<TRect>{{10, 0, 24, 16}, {24, 0, 31, 16}, {86, 16, 100, 32}}));

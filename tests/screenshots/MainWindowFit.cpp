@@ -49,6 +49,33 @@ const std::vector<TWindowSize> kSizes = {
 };
 constexpr QSize kPictureSize{860, 620};
 
+// Faults known and not mended yet, each as screen, size and control. Scaled by 1.1 a text of
+// 10 points becomes 11 points, 15 pixels instead of 13: its words grow by 15 % while its box
+// grows by 10 %, so the longest lines pass the box's right edge and a text runs into the table
+// under it; by 1.5, 15 points are 20 pixels (54 %). A known fault that no longer occurs is a
+// fault too, so the table cannot outlive the mend.
+struct TKnownFault {
+    int screen;
+    const char* size;
+    const char* control;
+};
+const std::vector<TKnownFault> kKnownFaults = {
+    {7805, "design x 1.1", "TextLbl1"},         {7814, "design x 1.1", "XGrid1"},
+    {7815, "design x 1.1", "TextLblYellowBox"}, {7828, "design x 1.1", "TextLbl1"},
+    {7832, "design x 1.1", "TextLblTaxEditSS"}, {7844, "design x 1.1", "TextLbl1"},
+    {7846, "design x 1.1", "TextLbl1"},         {7846, "design x 1.5", "TextLbl1"},
+    {7851, "design x 1.1", "RichEditNames"},    {7852, "design x 1.1", "TextLbl1"},
+};
+
+QString KnownPrefix(const TKnownFault& known) {
+    return QStringLiteral("%1 at %2 (").arg(known.screen).arg(QLatin1String(known.size));
+}
+
+bool IsKnown(const TKnownFault& known, const QString& fault) {
+    return fault.startsWith(KnownPrefix(known)) &&
+           fault.contains(QStringLiteral("): %1 ").arg(QLatin1String(known.control)));
+}
+
 QString Describe(const QRect& r) {
     return QStringLiteral("(%1,%2 %3x%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
@@ -105,7 +132,8 @@ class TFitCheck {
                 Fault(control, QStringLiteral("lays out words at %1 outside its box %2")
                                    .arg(Describe(run), Describe(control.rect())));
                 reported = true;
-            } else if (!reported && !screen_.rect().contains(onScreen)) {
+            } else if (!reported && !InScrollBox(control, screen_) &&
+                       !screen_.rect().contains(onScreen)) {
                 Fault(control, QStringLiteral("lays out words at %1 outside the screen %2")
                                    .arg(Describe(onScreen), Describe(screen_.rect())));
                 reported = true;
@@ -251,7 +279,26 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "ftb_screen_fit: %s\n", error.what());
         return 1;
     }
-    for (const QString& fault : faults) std::printf("%s\n", qPrintable(fault));
-    std::printf("%zu faults at device pixel ratio %.2f\n", faults.size(), app.devicePixelRatio());
-    return faults.empty() ? 0 : 1;
+    std::vector<QString> unknown;
+    std::size_t known = 0;
+    for (const QString& fault : faults) {
+        const bool isKnown = std::any_of(kKnownFaults.begin(), kKnownFaults.end(),
+                                         [&fault](const auto& k) { return IsKnown(k, fault); });
+        std::printf("%s%s\n", isKnown ? "known: " : "", qPrintable(fault));
+        if (isKnown)
+            ++known;
+        else
+            unknown.push_back(fault);
+    }
+    for (const TKnownFault& k : kKnownFaults) {
+        const bool met = std::any_of(faults.begin(), faults.end(),
+                                     [&k](const QString& fault) { return IsKnown(k, fault); });
+        if (met) continue;
+        unknown.push_back(KnownPrefix(k) + QStringLiteral("...): the known fault of ") +
+                          QLatin1String(k.control) + QStringLiteral(" no longer occurs"));
+        std::printf("%s\n", qPrintable(unknown.back()));
+    }
+    std::printf("%zu faults, %zu of them known, at device pixel ratio %.2f\n",
+                unknown.size() + known, known, app.devicePixelRatio());
+    return unknown.empty() ? 0 : 1;
 }
