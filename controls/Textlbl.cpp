@@ -140,7 +140,7 @@ TTextLbl::TTextLbl(QWidget* parent, platform::Dialogs& dialogs)
     setFocusPolicy(Qt::NoFocus);
     setMouseTracking(true);
     resize(layout_.Bounds().Width, layout_.Bounds().Height);
-    layout_.OnInvalidate = [this] { update(); };
+    layout_.OnInvalidate = [this] { Invalidated(); };
     layout_.OnBoundsChanged = [this] { ApplyBounds(); };
 }
 
@@ -166,6 +166,8 @@ void TTextLbl::ChangeScale(int multiplier, int divisor) {
 }
 
 void TTextLbl::paintEvent(QPaintEvent*) {
+    // The paint sizes the label itself; the repaint it may ask for needs no fit of its own.
+    fitting_ = true;
     Guarded([this] {
         Prepare();
         QPainter painter(this);
@@ -173,6 +175,7 @@ void TTextLbl::paintEvent(QPaintEvent*) {
         layout_.Paint(canvas);
         if (hasFocus()) DrawLinkFocus(painter);
     });
+    fitting_ = false;
 }
 
 void TTextLbl::WithMeasuringCanvas(const std::function<void(TTextCanvas&)>& use) {
@@ -195,6 +198,17 @@ QString TTextLbl::PlainText() {
         });
     });
     return plain;
+}
+
+std::vector<QRect> TTextLbl::TextRuns() {
+    std::vector<QRect> runs;
+    Guarded([this, &runs] {
+        WithMeasuringCanvas([this, &runs](TTextCanvas& canvas) {
+            for (const TRect& run : layout_.TextRuns(canvas))
+                runs.emplace_back(run.Left, run.Top, run.Right - run.Left, run.Bottom - run.Top);
+        });
+    });
+    return runs;
 }
 
 bool TTextLbl::RefreshLinks() {
@@ -319,6 +333,24 @@ void TTextLbl::moveEvent(QMoveEvent* event) {
 void TTextLbl::resizeEvent(QResizeEvent* event) {
     SyncBounds();
     QWidget::resizeEvent(event);
+}
+
+// Shown, the label knows its parent's size: it takes the size its text needs at once.
+void TTextLbl::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    Invalidated();
+}
+
+// A label that waited for its paint to size itself would first be drawn cut at the size it was
+// declared with; it takes its size before, so the first picture of a screen is whole.
+void TTextLbl::Invalidated() {
+    update();
+    if (fitting_ || !isVisible()) return;
+    fitting_ = true;
+    Guarded([this] {
+        WithMeasuringCanvas([this](TTextCanvas& canvas) { layout_.Fit(canvas); });
+    });
+    fitting_ = false;
 }
 
 void TTextLbl::Guarded(const std::function<void()>& action) noexcept {

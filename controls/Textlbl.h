@@ -4,6 +4,7 @@
 // mouse, and takes the height and position the engine gives itself. A label whose text holds
 // jump links takes the focus from the keyboard: Tab and Shift+Tab move from link to link, Enter
 // or Space opens the focused one, and a screen reader hears each link as a link of the label.
+#include <QRect>
 #include <QWidget>
 #include <functional>
 #include <string>
@@ -62,6 +63,9 @@ class TTextLbl : public QWidget {
 
     // The words the label shows, without markup (a screen reader's name of the label).
     QString PlainText();
+    // Where the words stand: the rectangle of every run the next paint draws, in the label's
+    // coordinates and at its own resolution.
+    std::vector<QRect> TextRuns();
 
     // Records the design font and cursor; called once the screen description has set the
     // properties.
@@ -106,9 +110,12 @@ class TTextLbl : public QWidget {
     void focusOutEvent(QFocusEvent* event) override;
     bool focusNextPrevChild(bool next) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
     void Guarded(const std::function<void()>& action) noexcept;
+    // Runs `use` with a canvas that measures as the label's paint does and draws nothing.
+    void WithMeasuringCanvas(const std::function<void(TTextCanvas&)>& use);
     // Hands the engine the label's bounds, its surroundings and the events that are assigned.
     void Prepare();
     void SyncBounds();
@@ -116,8 +123,10 @@ class TTextLbl : public QWidget {
     void ApplyCursor();
     void FocusLink(int index);
     void DrawLinkFocus(QPainter& painter);
-    // Runs `use` with a canvas measuring at the label's own resolution.
-    void WithMeasuringCanvas(const std::function<void(TTextCanvas&)>& use);
+    // The engine's properties changed: repaint, and take the size the text now needs.
+    void Invalidated();
+
+    bool fitting_ = false;  // the label is taking the size its text needs
 
     platform::Dialogs& dialogs_;
     TTextLayout layout_;

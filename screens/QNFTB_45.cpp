@@ -18,13 +18,11 @@ const std::vector<std::string> kQuestion = {
     "DNames",
     "may affect your FTB entitlement.",
     "",
-    "<T1>Did you, your spouse, or any of the dependants listed receive maintenance income for any "
-    "of these ",
-    "dependants OR",
+    "<T1>Did you, your spouse, or any of the dependants listed receive maintenance income for any",
+    "of these dependants OR",
     "",
-    "Were you, your spouse, or any of the dependants listed entitled to receive maintenance income "
-    "for",
-    "any of these dependants?<.>",
+    "Were you, your spouse, or any of the dependants listed entitled to receive maintenance income",
+    "for any of these dependants?<.>",
 };
 
 const std::vector<std::string> kHint = {

@@ -4,6 +4,7 @@
 
 #include "controls/core/MarkupParser.h"
 #include "controls/core/PlainTextCanvas.h"
+#include "controls/core/RunBoundsCanvas.h"
 
 namespace ftb::controls {
 namespace {
@@ -167,6 +168,33 @@ std::vector<TTextLink> TTextLayout::JumpLinks(TTextCanvas& measuring) {
     }
     for (std::size_t i = 0; i < links.size(); ++i) links[i].Words = words[i].Text();
     return links;
+}
+
+void TTextLayout::Fit(TTextCanvas& measuring) {
+    TRunBoundsCanvas recorder(measuring);
+    FitToContent(ReplayPaint(recorder));
+}
+
+std::vector<TRect> TTextLayout::TextRuns(TTextCanvas& measuring) {
+    TRunBoundsCanvas recorder(measuring);
+    ReplayPaint(recorder);
+    return recorder.Runs();
+}
+
+// The passes of a paint on a canvas that only records, with the state the next paint starts
+// from (its section, its links) kept as it was; returns the final pen y of the drawing pass.
+int TTextLayout::ReplayPaint(TTextCanvas& recorder) {
+    const TMarkupState kept = state_;
+    ClearLinks();
+    RunPass(recorder, false);
+    ClearLinks();
+    const int finalPenY = RunPass(recorder, true);
+    if (text_.empty()) {
+        recorder.SetFont(state_.BaseFont);
+        recorder.DrawWrappedText(ClientRect(), name_);
+    }
+    state_ = kept;
+    return finalPenY;
 }
 
 void TTextLayout::MouseMove(int x, int y) {

@@ -104,6 +104,12 @@ public:
     // The jump links of a drawing pass measured on `measuring`, in reading order, with their
     // words. Changes nothing the next paint or click sees.
     std::vector<TTextLink> JumpLinks(TTextCanvas& measuring);
+    // Sizes and places the label as the next paint would (CalculateHeight, ParentBottomMargin),
+    // measuring on `measuring` without drawing, so it has its size before it is first painted.
+    void Fit(TTextCanvas& measuring);
+    // The rectangle of every run the next paint draws, in label coordinates, measured on
+    // `measuring`. Changes nothing the next paint or click sees.
+    std::vector<TRect> TextRuns(TTextCanvas& measuring);
 
     // The link under the mouse decides the cursor; a press over a link raises its event.
     void MouseMove(int x, int y);
@@ -131,6 +137,7 @@ private:
     int BevelsInUse() const;
     TRect ClientRect() const;
     int RunPass(TTextCanvas& canvas, bool drawing);
+    int ReplayPaint(TTextCanvas& recorder);
     void ClearLinks();
     void DrawBevels(TTextCanvas& canvas) const;
     void FitToContent(int finalPenY);

@@ -484,6 +484,36 @@ INSTANTIATE_TEST_SUITE_P(Cases, PlacementTest,
                                            TPlacementCase{1, 1, true, 768, 239},
                                            TPlacementCase{5, 4, false, 768, 239}));
 
+// A label takes its size before it is first painted: the fit measures as a paint does, draws
+// nothing and leaves the section the paint starts in as it was, so the paint finds the label
+// already the size it gives itself.
+TEST_F(TextLayoutTest, FitGivesTheSizeOfThePaintBeforeAnyPaint) {
+    const std::vector<std::string> lines = {"first<L14>", "", "<s2>hidden", "<s1>shown", "<s2>"};
+    TTextLayout painted;
+    for (TTextLayout* each : {&label, &painted}) {
+        each->SetCalculateHeight(true);
+        each->SetParentBottomMargin(10);
+        each->SetParentClientHeight(300);
+        each->SetText(lines);
+    }
+    label.Fit(canvas);
+    EXPECT_TRUE(canvas.Operations.empty());
+    EXPECT_EQ(label.Section(), 1);
+    TRecordingCanvas other;
+    painted.Paint(other);
+    EXPECT_EQ(label.Bounds(), painted.Bounds());
+    // The drawing pass starts in section 2, where the measuring pass ended: only "shown" counts.
+    EXPECT_EQ(label.Bounds(), (TLabelBounds{0, 300 - 19 - 10, 80, 19}));
+    EXPECT_EQ(Paint(), other.Runs());
+}
+
+TEST_F(TextLayoutTest, TextRunsAreWhereThePaintDrawsTheWords) {
+    label.SetText(std::vector<std::string>{"<AL;X10>ab<T1>c", "<AR;X100>de"});
+    const std::vector<TRect> runs = label.TextRuns(canvas);
+    EXPECT_TRUE(canvas.Operations.empty());
+    EXPECT_EQ(runs, (std::vector<TRect>{{10, 0, 24, 16}, {24, 0, 31, 16}, {86, 16, 100, 32}}));
+}
+
 TEST_F(TextLayoutTest, LabelWithoutParentKeepsItsTop) {
     label.SetBounds({5, 7, 80, 40});
     label.SetParentBottomMargin(10);
