@@ -4,6 +4,7 @@
 #include <QValidator>
 #include <cmath>
 
+#include "controls/PasteRoute.h"
 #include "controls/TaxEditKinds.h"
 #include "controls/TaxEditText.h"
 #include "controls/core/CharSetNotation.h"
@@ -40,6 +41,7 @@ TCustomNumEdit::TCustomNumEdit(QWidget* parent, platform::Dialogs& dialogs)
     setFont(QFont(QStringLiteral("Arial"), 10));
     // Typing goes through the key filter only; an input method would bypass it.
     setAttribute(Qt::WA_InputMethodEnabled, false);
+    new TPasteRoute(*this, [this](const QString& text) { Guarded([&] { PasteText(text); }); });
     setValidator(new LengthLimit(this, [this](qsizetype length) {
         return maxLength_ > 0 && length > maxLength_ && length > acceptedLength_;
     }));

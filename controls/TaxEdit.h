@@ -168,6 +168,9 @@ private:
 
     void Guarded(const std::function<void()>& action) noexcept;
     void TypeCharacter(QChar typed);
+    void TypeText(const QString& text);
+    // Pasted text, typed through the key filter; refused whole when it does not fit.
+    void PasteText(const QString& pasted);
     std::optional<char> FilterKey(char key);
     void PrependMinus();
 
@@ -204,6 +207,7 @@ private:
     TAlignment savedAlignment_ = taLeftJustify;
     int maxLength_ = 0;
     qsizetype acceptedLength_ = 0;  // text length before the edit the length limit judges
+    bool lengthRefused_ = false;    // the length limit refused a typed character
 
     bool editing_ = false;         // from entering to an accepted leave
     bool focusColoured_ = false;

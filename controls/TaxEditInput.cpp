@@ -1,12 +1,11 @@
 // The entry field's key filter, entering and leaving, the checks on leaving and the drawing of a
 // field that is not being edited.
-#include <QClipboard>
 #include <QFocusEvent>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <algorithm>
 
+#include "controls/PasteRoute.h"
 #include "controls/TaxEdit.h"
 #include "controls/TaxEditKinds.h"
 #include "controls/TaxEditText.h"
@@ -49,14 +48,11 @@ void TCustomNumEdit::keyPressEvent(QKeyEvent* event) {
         // Shortcuts with Ctrl (copy, paste, undo) are commands, not typed characters.
         const bool shortcut = (event->modifiers() & Qt::ControlModifier) &&
                               !(event->modifiers() & Qt::AltModifier);
-        // A paste goes through the same filter as typing, so nothing the return cannot hold
-        // gets in.
+        // A paste is typed through the same filter as the keys, so that it brings in only
+        // the characters the field allows.
         if (event->matches(QKeySequence::Paste) && !isReadOnly()) {
-            const QString pasted = QGuiApplication::clipboard()->text();
-            if (!platform::IsWin1252Text(pasted)) {
-                platform::Beep();
-                return;
-            }
+            PasteText(ClipboardText());
+            return;
         }
         if (typed.isEmpty() || shortcut || event->key() == Qt::Key_Delete || isReadOnly()) {
             QLineEdit::keyPressEvent(event);
@@ -69,8 +65,25 @@ void TCustomNumEdit::keyPressEvent(QKeyEvent* event) {
             if (key != 0) QLineEdit::keyPressEvent(event);
             return;
         }
-        for (QChar character : typed) TypeCharacter(character);
+        TypeText(typed);
     });
+}
+
+void TCustomNumEdit::TypeText(const QString& text) {
+    for (QChar character : text) TypeCharacter(character);
+}
+
+// A paste is typed character by character; one whose characters do not all fit within
+// MaxLength is refused whole, with the alert sound, rather than cut where the limit falls.
+void TCustomNumEdit::PasteText(const QString& pasted) {
+    const QString before = text();
+    const int caret = cursorPosition();
+    lengthRefused_ = false;
+    TypeText(pasted);
+    if (!lengthRefused_) return;
+    setText(before);
+    setCursorPosition(caret);
+    platform::Beep();
 }
 
 void TCustomNumEdit::TypeCharacter(QChar typed) {
@@ -83,8 +96,10 @@ void TCustomNumEdit::TypeCharacter(QChar typed) {
     std::optional<char> key = FilterKey(static_cast<char>(*code));
     if (!key) return;
     if (OnKeyPress) OnKeyPress(*this, *key);
-    if (static_cast<unsigned char>(*key) >= ' ' && *key != 0x7F)
-        insert(platform::FromWin1252(std::string_view(&*key, 1)));
+    if (static_cast<unsigned char>(*key) < ' ' || *key == 0x7F) return;
+    const QString before = text();
+    insert(platform::FromWin1252(std::string_view(&*key, 1)));
+    if (text() == before) lengthRefused_ = true;
 }
 
 std::optional<char> TCustomNumEdit::FilterKey(char key) {

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <limits>
 
+#include "controls/PasteRoute.h"
 #include "controls/TaxEditText.h"
 #include "controls/core/IdChecks.h"
 #include "platform/Beep.h"
@@ -159,6 +160,7 @@ TXGrid::TXGrid(QWidget* parent, platform::Dialogs& dialogs)
     horizontalHeader()->setMouseTracking(true);
     horizontalHeader()->viewport()->setMouseTracking(true);
     horizontalHeader()->viewport()->installEventFilter(this);
+    new TPasteRoute(InplaceEditor(), [this](const QString& text) { Guarded([&] { TypeText(text); }); });
     ParseColumns(0);
     SetTitleLines(1);
     MakeColumnCurrent(Col());
@@ -599,6 +601,10 @@ void TXGrid::EditorKeyDown(QKeyEvent* event) {
         default:
             break;
     }
+    if (event->matches(QKeySequence::Paste)) {
+        TypeText(ClipboardText());
+        return;
+    }
     if (NavigationKey(event)) return;
     const QString text = event->text();
     const bool typed = !text.isEmpty() &&
@@ -611,7 +617,8 @@ void TXGrid::EditorKeyDown(QKeyEvent* event) {
 
 void TXGrid::TypeText(const QString& text) {
     for (QChar typed : text) {
-        if (current_.calculated || current_.readOnly) continue;  // silently
+        // Pasted line breaks and other control characters are no part of a cell.
+        if (current_.calculated || current_.readOnly || !typed.isPrint()) continue;  // silently
         // A character the return's texts cannot hold is refused, never stored as "?".
         if (!platform::IsWin1252Text(QString(typed))) {
             platform::Beep();

@@ -29,6 +29,10 @@ struct MessageBox {
     DialogButton defaultButton = dbOK;
 };
 
+// What the input box returns for a character the text code page cannot hold; no typed answer
+// holds it otherwise.
+inline constexpr char kUnheldCharacter = '\0';
+
 class Dialogs {
 public:
     virtual ~Dialogs() = default;
@@ -36,7 +40,9 @@ public:
     // Shows a modal box and returns the button that closed it.
     virtual DialogButton Show(const MessageBox& box) = 0;
 
-    // The input box: the typed text, or nothing when it was cancelled.
+    // The input box: the typed text, or nothing when it was cancelled. A typed character the
+    // text code page cannot hold comes back as kUnheldCharacter, so the caller can refuse it
+    // rather than store a stand-in.
     virtual std::optional<std::string> Input(const std::string& title, const std::string& prompt,
                                              const std::string& defaultText) = 0;
 

@@ -65,8 +65,10 @@ void ShowLines(QListWidget& pickList, const data::TextList& lines) {
 }
 
 // Opening a list: the worksheets' values stay in their entries while the per-worksheet fields
-// start empty; `k` 0 opens it at a new worksheet after the stored ones.
+// start empty; `k` 0 opens it at a new worksheet after the stored ones, and so does a `k` past
+// them, so that worksheets stay numbered 1..n whatever number a screen asks for.
 void OpenList(TFrameWnd& frame, FieldStore& store, int n, int k) {
+    if (k > store.HighestWorksheetNumber(n)) k = 0;
     store.SetCurrentWorksheetList(n);
     store.ResetPerWorksheetFields();
     store.OpenWorksheetList(n);

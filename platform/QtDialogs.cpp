@@ -80,7 +80,7 @@ std::optional<std::string> QtDialogs::Input(const std::string& title, const std:
     int result = dialog.exec();
     focus.Restore(parent);
     if (result != QDialog::Accepted) return std::nullopt;
-    return ToWin1252(dialog.textValue());
+    return ToWin1252(dialog.textValue(), kUnheldCharacter);
 }
 
 }  // namespace ftb::platform

@@ -13,12 +13,12 @@ QString FromWin1252(std::string_view text) {
     return out;
 }
 
-std::string ToWin1252(const QString& text) {
+std::string ToWin1252(const QString& text, char unheld) {
     std::string out;
     out.reserve(static_cast<std::size_t>(text.size()));
     for (QChar ch : text) {
         auto byte = data::CodePointToWin1252(ch.unicode());
-        out += byte ? static_cast<char>(*byte) : '?';
+        out += byte ? static_cast<char>(*byte) : unheld;
     }
     return out;
 }

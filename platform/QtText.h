@@ -7,8 +7,8 @@
 namespace ftb::platform {
 
 QString FromWin1252(std::string_view text);
-// Characters the code page cannot hold become "?".
-std::string ToWin1252(const QString& text);
+// Characters the code page cannot hold become `unheld`.
+std::string ToWin1252(const QString& text, char unheld = '?');
 // Every character of the text is one Windows-1252 can hold (line breaks included), so the text
 // can be stored without loss. Entries refuse, with the alert sound, what does not pass.
 bool IsWin1252Text(const QString& text);

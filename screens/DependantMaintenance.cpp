@@ -8,6 +8,7 @@
 #include "controls/core/StateFields.h"
 #include "interview/Child.h"
 #include "interview/Intrview.h"
+#include "screens/DependantScreens.h"
 #include "screens/MaintenanceNames.h"
 #include "screens/ScreenFlow.h"
 #include "screens/SpouseNames.h"
@@ -34,8 +35,15 @@ std::string CurrentDependantName(const data::FieldStore& store) {
 }
 
 void OpenCurrentMaintainedDependant(interview::TChildForm& screen) {
-    screen.Frame().OpenWorksheetListAt(data::kDependantList, CurrentDependant(screen.Store()) + 1);
+    const int current = EnteredDependant(screen.Store());
+    if (current != -1) screen.Frame().OpenWorksheetListAt(data::kDependantList, current + 1);
     screen.Frame().ShowActionPanel(false);
+}
+
+bool LeaveWithoutMaintainedDependant(interview::TChildForm& screen) {
+    if (EnteredDependant(screen.Store()) != -1) return false;
+    DependantMaintenanceRouting(screen, nullptr);
+    return true;
 }
 
 std::optional<int> NextPendingDependant(const data::FieldStore& store, platform::Dialogs& dialogs) {

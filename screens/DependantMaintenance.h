@@ -42,8 +42,13 @@ data::TextList ClaimantAndSpouseNames(const data::FieldStore& store);
 // The display name of the current dependant.
 std::string CurrentDependantName(const data::FieldStore& store);
 
-// Opens the current dependant's worksheet without the worksheet panel.
+// Opens the current dependant's worksheet without the worksheet panel; when 1280 names no
+// dependant entered, opens none.
 void OpenCurrentMaintainedDependant(interview::TChildForm& screen);
+// On show: when 1280 names no dependant entered there is nobody to ask about, so the dependant
+// maintenance routing moves on (to the pending dependant, else the next relevant one, else the
+// end of the claim) and the result is true; the screen then records nothing.
+bool LeaveWithoutMaintainedDependant(interview::TChildForm& screen);
 
 // The first maintenance-relevant dependant, in list order, whose done flag is empty; nothing
 // when none is pending.

@@ -18,8 +18,12 @@ constexpr int kAnswerWidth = 70;
 
 }  // namespace
 
+int EnteredDependant(const data::FieldStore& store) {
+    return controls::CurrentRecord(store, controls::kCurrentDependantField, data::kDependantList);
+}
+
 void OpenCurrentDependant(interview::TChildForm& screen) {
-    const int current = controls::ReadStateField(screen.Store(), controls::kCurrentDependantField);
+    const int current = EnteredDependant(screen.Store());
     if (current == -1)
         screen.Frame().OpenWorksheetList(data::kDependantList);
     else
@@ -27,14 +31,12 @@ void OpenCurrentDependant(interview::TChildForm& screen) {
 }
 
 void OpenEnteredDependant(interview::TChildForm& screen) {
-    if (controls::ReadStateField(screen.Store(), controls::kCurrentDependantField) != -1)
-        OpenCurrentDependant(screen);
+    if (EnteredDependant(screen.Store()) != -1) OpenCurrentDependant(screen);
     screen.Frame().ShowActionPanel(false);
 }
 
 bool LeaveWithoutDependant(interview::TChildForm& screen) {
-    if (controls::ReadStateField(screen.Store(), controls::kCurrentDependantField) != -1)
-        return false;
+    if (EnteredDependant(screen.Store()) != -1) return false;
     MoveAfterAnswer(screen, kDependantDetailsScreen);
     return true;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/Dates.h"
+#include "data/FieldStore.h"
 #include "interview/ScreenBuilder.h"
 
 class QRadioButton;
@@ -18,14 +19,17 @@ class TChildForm;
 
 namespace ftb::screens {
 
-// Opens dependant worksheet (1280) + 1 of list 22 (a new one when 1280 is -1).
+// The index of the current dependant (1280) when it names a dependant entered, else -1.
+int EnteredDependant(const data::FieldStore& store);
+
+// Opens the current dependant's worksheet of list 22, a new one when 1280 names no dependant.
 void OpenCurrentDependant(interview::TChildForm& screen);
 
-// The screens of a dependant already entered. On creation: opens its worksheet unless 1280 is
-// -1, and hides the worksheet panel.
+// The screens of a dependant already entered, which only show or complete its answers. On
+// creation: opens its worksheet when 1280 names one, and hides the worksheet panel.
 void OpenEnteredDependant(interview::TChildForm& screen);
-// On show: with no current dependant (1280 is -1) the details screen 7827 is loaded instead, and
-// the result is true.
+// On show: with no current dependant (1280 names none) the details screen 7827 is loaded
+// instead, and the result is true; the screen then records nothing.
 bool LeaveWithoutDependant(interview::TChildForm& screen);
 
 // A borderless panel holding a Yes and a No radio button, side by side at its top left.

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "assessment/FamilyTests.h"
+#include "controls/core/NameSubstitution.h"
 #include "screens/SpouseNames.h"
 
 namespace ftb::screens {
@@ -11,9 +12,8 @@ namespace {
 
 constexpr char kBullet = '\x95';
 
-std::string NameLine(std::string name) {
-    std::erase_if(name, [](char c) { return c == '<' || c == '>'; });
-    return std::string("<C10;T1>  ") + kBullet + "   " + name + "<.>";
+std::string NameLine(const std::string& name) {
+    return std::string("<C10;T1>  ") + kBullet + "   " + controls::MarkupLiteral(name) + "<.>";
 }
 
 }  // namespace

@@ -11,8 +11,7 @@
 namespace ftb::screens {
 
 // One line "  " bullet "   you" (unless `withYou` is false), then one line "  " bullet "   " name
-// for each name, each red and bold. A name's angle brackets are left out, so that no name reads
-// as markup.
+// for each name, each red and bold. Each name is shown as it stands, never read as markup.
 std::vector<std::string> NameListLines(const data::TextList& names, bool withYou = true);
 
 // A maintenance-relevant dependant: its dependant worksheet index and its display name.

@@ -30,10 +30,31 @@ data::TextList PayerNames(const data::FieldStore& store) {
     return names;
 }
 
+std::optional<std::string> PayerNameFault(std::string_view name) {
+    const auto isControl = [](char c) {
+        const auto code = static_cast<unsigned char>(c);
+        return code != static_cast<unsigned char>(platform::kUnheldCharacter) &&
+               (code < ' ' || code == 0x7F);
+    };
+    if (std::any_of(name.begin(), name.end(), isControl))
+        return "The payer's name must be on one line. Please enter it without line breaks.";
+    if (name.find(platform::kUnheldCharacter) != std::string_view::npos)
+        return "The payer's name contains characters that cannot be kept in your tax return. "
+               "Please use only letters, digits, spaces and punctuation.";
+    if (name.size() > kPayerNameLength)
+        return "The payer's name can be at most " + std::to_string(kPayerNameLength) +
+               " characters long. Please shorten it.";
+    return std::nullopt;
+}
+
 void AddPayer(data::FieldStore& store, platform::Dialogs& dialogs) {
     const std::optional<std::string> name =
         dialogs.Input("Add Maintenance Payer", "Enter the name of the new payer below:", "");
-    if (!name || name->empty()) return;
+    if (!name || name->find_first_not_of(' ') == std::string::npos) return;
+    if (const std::optional<std::string> fault = PayerNameFault(*name)) {
+        dialogs.Error(*fault);
+        return;
+    }
     data::TextList names;
     if (const data::TextList* list = store.GetFieldLst(interview::kPayerListField)) names = *list;
     names.push_back(*name);

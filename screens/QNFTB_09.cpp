@@ -139,11 +139,13 @@ TQFTB_09::TQFTB_09(interview::TScreenContext& context) : TChildForm(context) {
 
 void TQFTB_09::FormCreate() {
     data::FieldStore& store = Store();
-    int current = controls::ReadStateField(store, controls::kCurrentDependantField);
-    if (current == -1 && store.HighestWorksheetNumber(data::kDependantList) > 0)
-        current = 0;
-    else if (current == -2)
-        current = -1;
+    // -2 asks for a new dependant; any other value that names no dependant entered (-1, or an
+    // index past the last) starts at the first one, when there is one.
+    int current = -1;
+    if (controls::ReadStateField(store, controls::kCurrentDependantField) != -2) {
+        current = EnteredDependant(store);
+        if (current == -1 && store.HighestWorksheetNumber(data::kDependantList) > 0) current = 0;
+    }
     controls::WriteStateField(store, controls::kCurrentDependantField, current);
     OpenCurrentDependant(*this);
     Frame().ShowActionPanel(true);

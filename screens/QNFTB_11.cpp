@@ -92,11 +92,11 @@ TQFTB_11::TQFTB_11(interview::TScreenContext& context) : TChildForm(context) {
 }
 
 void TQFTB_11::FormCreate() {
-    OpenCurrentDependant(*this);
-    Frame().ShowActionPanel(false);
+    OpenEnteredDependant(*this);
 }
 
 void TQFTB_11::FormShow(QObject* /*Sender*/) {
+    if (LeaveWithoutDependant(*this)) return;
     RegisterNextYesNo(*this, [this](QObject* Sender) { ChildFormYesNoClick(Sender); });
     RegisterLeaveCheck(*this, [this] { ChildFormClose(); });
 }

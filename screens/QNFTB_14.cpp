@@ -63,11 +63,11 @@ TQFTB_14::TQFTB_14(interview::TScreenContext& context) : TChildForm(context) {
 }
 
 void TQFTB_14::FormCreate() {
-    OpenCurrentDependant(*this);
-    Frame().ShowActionPanel(false);
+    OpenEnteredDependant(*this);
 }
 
 void TQFTB_14::FormShow(QObject* /*Sender*/) {
+    if (LeaveWithoutDependant(*this)) return;
     RegisterNextYesNo(*this, [this](QObject* Sender) { ChildFormYesNoClick(Sender); });
     auto* births = Find<controls::TTaxEdit>("TaxEditMultiBirth");
     if (births->NumValue() == 0) births->SetNumValue(1);

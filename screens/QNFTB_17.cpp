@@ -1,5 +1,6 @@
 #include "screens/QNFTB_17.h"
 
+#include "controls/core/NameSubstitution.h"
 #include "interview/Intrview.h"
 #include "screens/DependantMaintenance.h"
 #include "screens/DependantScreens.h"
@@ -39,8 +40,8 @@ TQFTB_17::TQFTB_17(interview::TScreenContext& context) : TChildForm(context) {
     ShowPrevButton = true;
     BuildMaintenanceTable(
         *this,
-        {.label = "Non-capitalised maintenance received for " +
-                  CurrentDependantName(context.Store),
+        {.label = controls::WithDependantName("Non-capitalised maintenance received for DName",
+                                              context.Store),
          .heading = kHeading,
          .columns = {PlaceholderColumn("Recipient|2|0|150|0|F|T|0||||10|1|50|", 50),
                      PlaceholderColumn("Payer|2|0|100|0|F|T|0||||10|1|140|", 140),
@@ -55,9 +56,10 @@ TQFTB_17::TQFTB_17(interview::TScreenContext& context) : TChildForm(context) {
          .hintLines = 2});
 }
 
-void TQFTB_17::FormCreate() { OpenCurrentDependant(*this); }
+void TQFTB_17::FormCreate() { OpenCurrentMaintainedDependant(*this); }
 
 void TQFTB_17::FormShow(QObject* /*Sender*/) {
+    if (LeaveWithoutMaintainedDependant(*this)) return;
     RegisterNextYesNo(*this, [this](QObject* Sender) { ChildFormYesNoClick(Sender); });
     RegisterLeaveCheck(*this, [this] { ChildFormClose(); });
     ShowHintSection(*this, 0);

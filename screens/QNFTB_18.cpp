@@ -1,5 +1,6 @@
 #include "screens/QNFTB_18.h"
 
+#include "controls/core/NameSubstitution.h"
 #include "interview/Intrview.h"
 #include "screens/DependantMaintenance.h"
 #include "screens/DependantScreens.h"
@@ -40,7 +41,7 @@ TQFTB_18::TQFTB_18(interview::TScreenContext& context) : TChildForm(context) {
     ShowPrevButton = true;
     BuildMaintenanceTable(
         *this,
-        {.label = "Capitalised maintenance for " + CurrentDependantName(context.Store),
+        {.label = controls::WithDependantName("Capitalised maintenance for DName", context.Store),
          .heading = kHeading,
          .columns = {PlaceholderColumn("Recipient|2|0|150|0|F|T|0||||10|1|729|", 729),
                      PlaceholderColumn("Payer|2|0|100|0|F|T|0||||10|1|461|", 461),
@@ -56,9 +57,10 @@ TQFTB_18::TQFTB_18(interview::TScreenContext& context) : TChildForm(context) {
          .hintLines = 2});
 }
 
-void TQFTB_18::FormCreate() { OpenCurrentDependant(*this); }
+void TQFTB_18::FormCreate() { OpenCurrentMaintainedDependant(*this); }
 
 void TQFTB_18::FormShow(QObject* /*Sender*/) {
+    if (LeaveWithoutMaintainedDependant(*this)) return;
     RegisterLeaveCheck(*this, [this] {
         if (Frame().BackwardMove()) return;
         Run().ScreenValid = RowsComplete(*this) && PeriodsInOrder(*this, kStartColumn);

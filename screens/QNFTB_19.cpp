@@ -3,6 +3,7 @@
 #include <QPushButton>
 
 #include "controls/XGrid.h"
+#include "controls/core/NameSubstitution.h"
 #include "interview/Intrview.h"
 #include "interview/ScreenBuilder.h"
 #include "interview/ScreenHelpers.h"
@@ -84,7 +85,9 @@ TQFTB_19::TQFTB_19(interview::TScreenContext& context) : TChildForm(context) {
         *this,
         {
             ScreenText("TextLblName", 10,
-                       {"<T1>Maintenance action test for " + CurrentDependantName(context.Store) +
+                       {"<T1>" +
+                        controls::WithDependantName("Maintenance action test for DName",
+                                                    context.Store) +
                         "<.>"}),
             ScreenText("TextLbl1", 35, kHeading),
             interview::Grid(
@@ -112,11 +115,13 @@ TQFTB_19::TQFTB_19(interview::TScreenContext& context) : TChildForm(context) {
 }
 
 void TQFTB_19::FormCreate() {
-    if (CurrentDependant(Store()) == -1) SetCurrentDependant(Store(), 0);
+    if (CurrentDependant(Store()) == -1 && Store().HighestWorksheetNumber(data::kDependantList) > 0)
+        SetCurrentDependant(Store(), 0);
     OpenCurrentMaintainedDependant(*this);
 }
 
 void TQFTB_19::FormShow(QObject* /*Sender*/) {
+    if (LeaveWithoutMaintainedDependant(*this)) return;
     RegisterLeaveCheck(*this, [this] { ChildFormClose(); });
     ShowHintSection(*this, 1);
 }

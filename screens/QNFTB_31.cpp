@@ -27,7 +27,9 @@ TQFTB_31::TQFTB_31(interview::TScreenContext& context) : TChildForm(context) {
         *this,
         {
             ScreenText("TextLblName", 10,
-                       {"<T1>Capitalised maintenance for " + CurrentDependantName(context.Store) +
+                       {"<T1>" +
+                        controls::WithDependantName("Capitalised maintenance for DName",
+                                                    context.Store) +
                         "<.>"}),
             ScreenText("TextLbl1", 45, kQuestion),
             HintBox(kCapitalisedMaintenanceHint),
@@ -35,6 +37,7 @@ TQFTB_31::TQFTB_31(interview::TScreenContext& context) : TChildForm(context) {
 }
 
 void TQFTB_31::FormShow(QObject* /*Sender*/) {
+    if (LeaveWithoutMaintainedDependant(*this)) return;
     RegisterNextYesNo(*this, [this](QObject* Sender) { ChildFormYesNoClick(Sender); });
     ShowYesNo(*this);
 }

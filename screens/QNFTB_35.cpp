@@ -92,8 +92,7 @@ TQFTB_35::TQFTB_35(interview::TScreenContext& context) : TChildForm(context) {
 }
 
 void TQFTB_35::FormCreate() {
-    OpenCurrentDependant(*this);
-    Frame().ShowActionPanel(false);
+    OpenEnteredDependant(*this);
     // Reached from 7832 without its leave check, this screen is not yet in the history: it is
     // recorded so that Prev leads back to 7832.
     std::vector<std::int32_t>& history = Run().ScreenHistory;
@@ -102,6 +101,7 @@ void TQFTB_35::FormCreate() {
 }
 
 void TQFTB_35::FormShow(QObject* /*Sender*/) {
+    if (LeaveWithoutDependant(*this)) return;
     RegisterNextYesNo(*this, [this](QObject* Sender) { ChildFormYesNoClick(Sender); });
 }
 

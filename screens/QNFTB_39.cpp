@@ -91,9 +91,10 @@ TQFTB_39::TQFTB_39(interview::TScreenContext& context) : TChildForm(context) {
         });
 }
 
-void TQFTB_39::FormCreate() { OpenCurrentDependant(*this); }
+void TQFTB_39::FormCreate() { OpenEnteredDependant(*this); }
 
 void TQFTB_39::FormShow(QObject* /*Sender*/) {
+    if (LeaveWithoutDependant(*this)) return;
     RegisterNextYesNo(*this, [this](QObject* Sender) { ChildFormYesNoClick(Sender); });
     RegisterLeaveCheck(*this, [this] { ChildFormClose(); });
 }

@@ -48,7 +48,8 @@ TQFTB_40::TQFTB_40(interview::TScreenContext& context) : TChildForm(context) {
         *this,
         {
             ScreenText("TextLbl1", 10,
-                       {controls::ReplaceAllIgnoringCase(kQuestion, kDatePlaceholder, departure_)}),
+                       {controls::ReplaceAllIgnoringCase(kQuestion, kDatePlaceholder,
+                                                         controls::MarkupLiteral(departure_))}),
             ScreenText("TextLblName", 50,
                        {"<T1>" +
                         controls::WithDependantName("Periods overseas for DName", context.Store) +
@@ -59,9 +60,10 @@ TQFTB_40::TQFTB_40(interview::TScreenContext& context) : TChildForm(context) {
         });
 }
 
-void TQFTB_40::FormCreate() { OpenCurrentDependant(*this); }
+void TQFTB_40::FormCreate() { OpenEnteredDependant(*this); }
 
 void TQFTB_40::FormShow(QObject* /*Sender*/) {
+    if (LeaveWithoutDependant(*this)) return;
     RegisterNextYesNo(*this, [this](QObject* Sender) { ChildFormYesNoClick(Sender); });
     ShowYesNo(*this);
 }

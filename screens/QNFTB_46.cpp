@@ -8,6 +8,7 @@
 #include "interview/Intrview.h"
 #include "interview/ScreenBuilder.h"
 #include "screens/DependantMaintenance.h"
+#include "screens/DependantScreens.h"
 #include "screens/MaintenanceNames.h"
 #include "screens/MaintenancePanel.h"
 #include "screens/ScreenFlow.h"
@@ -36,7 +37,7 @@ const std::vector<std::string> kHint = {
 std::vector<std::string> NameLines(const data::FieldStore& store, const char* caption) {
     std::vector<std::string> lines;
     for (const std::string& line : controls::SplitMarkupLines(
-             controls::ReplaceAllIgnoringCase(caption, "DName", CurrentDependantName(store))))
+             controls::WithDependantName(caption, store)))
         lines.push_back("<T1>" + line + "<.>");
     return lines;
 }
@@ -54,14 +55,16 @@ TQFTB_46::TQFTB_46(interview::TScreenContext& context) : TChildForm(context) {
 }
 
 void TQFTB_46::FormCreate() {
-    if (NextPendingDependant(Store(), Dialogs()))
-        Frame().ShowSelectPanel({});
-    else
-        ShowDependantsPanel();
     if (CurrentDependant(Store()) == -1) {
         const std::vector<TRelevantDependant> dependants = RelevantDependants(Store(), Dialogs());
         if (!dependants.empty()) SetCurrentDependant(Store(), dependants.front().index);
     }
+    // Without a dependant to ask about the screen hands over on show, with no panel to take away.
+    if (EnteredDependant(Store()) == -1) return;
+    if (NextPendingDependant(Store(), Dialogs()))
+        Frame().ShowSelectPanel({});
+    else
+        ShowDependantsPanel();
     SetUpDependant(kLabel);
 }
 
@@ -88,6 +91,7 @@ void TQFTB_46::SelectCurrentInPanel() {
 }
 
 void TQFTB_46::FormShow(QObject* /*Sender*/) {
+    if (LeaveWithoutMaintainedDependant(*this)) return;
     RegisterNextYesNo(*this, [this](QObject* Sender) { ChildFormYesNoClick(Sender); });
     // Leaving, also backwards, takes the panel away with the screen.
     RegisterLeaveCheck(*this, [this] { Frame().ShowSelectPanel({}); });

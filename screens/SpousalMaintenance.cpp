@@ -18,8 +18,9 @@ constexpr int kPendingStateField = 1282;
 
 }  // namespace
 
+// A 1279 that names no spouse entered stands for "You", as -1 does.
 int CurrentIndividual(const data::FieldStore& store) {
-    return controls::ReadStateField(store, controls::kCurrentSpouseField);
+    return controls::CurrentRecord(store, controls::kCurrentSpouseField, data::kSpouseList);
 }
 
 bool ClaimantIsCurrent(const data::FieldStore& store) {

@@ -18,6 +18,7 @@ constexpr std::size_t kColorTagWidth = 5;
 constexpr std::size_t kPixelWidth = 4;
 constexpr std::size_t kSpacingWidth = 2;
 constexpr std::size_t kIdWidth = 5;  // links, variables, checks and sections
+constexpr std::size_t kCharacterWidth = 3;
 
 constexpr TFontStyles kMarkupStyleBits = fsBold | fsItalic | fsUnderline;
 constexpr int kDefaultLineSpacing = 10;
@@ -157,6 +158,9 @@ private:
             case 'v':
                 RunCheck(ParseMarkupNumber(parameter, kIdWidth).value_or(0));
                 break;
+            case '#':
+                DrawCharacter(parameter);
+                break;
             default:
                 break;  // not a command of the markup
         }
@@ -239,6 +243,18 @@ private:
             in_.OnCheckTag(number, pass);
         }
         st_.LineVisible = pass;
+    }
+
+    // A character drawn as text whatever it means to the markup ("<#60>" draws "<"), so that a
+    // name or answer placed into a text shows as typed. Codes outside 1..255 sound the alert.
+    void DrawCharacter(std::string_view parameter) {
+        const auto code = ParseMarkupNumber(parameter, kCharacterWidth);
+        if (!code || *code < 1 || *code > 255) {
+            canvas_.Beep();
+            return;
+        }
+        const char character = static_cast<char>(*code);
+        DrawRun(std::string_view(&character, 1));
     }
 
     void DrawRun(std::string_view run) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string>
 
 #include "controls/core/StateFields.h"
 
@@ -44,6 +45,20 @@ int FindByName(const data::FieldStore& store, int list, std::string_view name) {
 
 }  // namespace
 
+std::string MarkupLiteral(std::string_view text) {
+    std::string literal;
+    literal.reserve(text.size());
+    for (const char c : text) {
+        if (c == '<' || c == ';')
+            literal += "<#" + std::to_string(static_cast<unsigned char>(c)) + ">";
+        else if (c == '\r' || c == '\n')
+            literal += ' ';
+        else
+            literal += c;
+    }
+    return literal;
+}
+
 std::string ReplaceAllIgnoringCase(std::string text, std::string_view placeholder,
                                    std::string_view replacement) {
     if (placeholder.empty()) return text;
@@ -62,16 +77,18 @@ std::string ReplaceAllIgnoringCase(std::string text, std::string_view placeholde
 }
 
 std::string WithDependantName(std::string caption, const data::FieldStore& store) {
-    int index = ReadStateField(store, kCurrentDependantField);
+    const int index = CurrentRecord(store, kCurrentDependantField, data::kDependantList);
     return ReplaceFirst(std::move(caption), "DName",
-                        WorksheetName(store, data::kDependantList, index));
+                        MarkupLiteral(WorksheetName(store, data::kDependantList, index)));
 }
 
 std::string WithSpouseName(std::string caption, const data::FieldStore& store) {
-    int index = ReadStateField(store, kCurrentSpouseField);
-    caption = ReplaceFirst(std::move(caption), "SName", WorksheetName(store, data::kSpouseList, index));
+    const int index = CurrentRecord(store, kCurrentSpouseField, data::kSpouseList);
+    // The verbs agree before the name goes in, so that a name is never taken for a verb.
     caption = ReplaceAllIgnoringCase(std::move(caption), "HaveHas", "has");
-    return ReplaceAllIgnoringCase(std::move(caption), "WasWere", "was");
+    caption = ReplaceAllIgnoringCase(std::move(caption), "WasWere", "was");
+    return ReplaceFirst(std::move(caption), "SName",
+                        MarkupLiteral(WorksheetName(store, data::kSpouseList, index)));
 }
 
 std::string WithClaimantWording(std::string caption) {

@@ -10,6 +10,12 @@
 
 namespace ftb::controls {
 
+// `text` as it must be written into marked-up text to be shown as it stands: every character the
+// markup would read ("<" opening a tag, ";" making a line a comment) is written as a character
+// command, and a line break, which a label line cannot hold, becomes a blank. Every name or
+// answer placed into a label's text goes through it.
+std::string MarkupLiteral(std::string_view text);
+
 // The first "DName" (exact case) becomes the name of the current dependant (field 1280).
 std::string WithDependantName(std::string caption, const data::FieldStore& store);
 // The first "SName" (exact case) becomes the name of the current spouse (field 1279); then

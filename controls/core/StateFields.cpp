@@ -18,6 +18,11 @@ int ReadStateField(const data::FieldStore& store, int field) {
     return error == std::errc() && rest == end ? value : -1;
 }
 
+int CurrentRecord(const data::FieldStore& store, int field, int list) {
+    const int index = ReadStateField(store, field);
+    return index >= 0 && index < store.HighestWorksheetNumber(list) ? index : -1;
+}
+
 void WriteStateField(data::FieldStore& store, int field, int value) {
     store.SetFieldStr(field, std::to_string(value));
 }

@@ -14,4 +14,9 @@ constexpr int kPrevBlockedField = 1281;       // screen index at which Prev is b
 int ReadStateField(const data::FieldStore& store, int field);
 void WriteStateField(data::FieldStore& store, int field, int value);
 
+// The worksheet index a current-record field (1279, 1280) holds when it names a worksheet of
+// `list`; -1 for any other value, so that an index past the last record (or one of the
+// negative markers) stands for no record rather than one that nobody entered.
+int CurrentRecord(const data::FieldStore& store, int field, int list);
+
 }  // namespace ftb::controls

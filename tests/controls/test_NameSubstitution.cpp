@@ -97,6 +97,21 @@ TEST_F(NameSubstitutionTest, ClearWithConfirmationAsksOnlyWhenSomethingIsThere) 
     EXPECT_TRUE(failures.empty()) << failures.front();
 }
 
+// 1280 and 1279 name a record only between 0 and the last worksheet; anything else is none.
+TEST_F(NameSubstitutionTest, ACurrentRecordNamesOnlyAWorksheetEntered) {
+    const std::vector<std::pair<std::string, int>> cases = {
+        {"0", 0}, {"1", 1}, {"2", -1}, {"7", -1}, {"-1", -1}, {"-2", -1}, {"", -1}, {"x", -1}};
+    for (const auto& [text, expected] : cases) {
+        SCOPED_TRACE(text);
+        store.SetFieldStr(kCurrentDependantField, text);
+        EXPECT_EQ(CurrentRecord(store, kCurrentDependantField, data::kDependantList), expected);
+    }
+    WriteStateField(store, kCurrentSpouseField, 4);
+    EXPECT_EQ(CurrentRecord(store, kCurrentSpouseField, data::kSpouseList), -1);
+    WriteStateField(store, kCurrentSpouseField, 3);
+    EXPECT_EQ(CurrentRecord(store, kCurrentSpouseField, data::kSpouseList), 3);
+}
+
 TEST(StateFields, ReadMinusOneWhenEmptyOrUnreadable) {
     FieldStore store;
     EXPECT_EQ(ReadStateField(store, 1280), -1);

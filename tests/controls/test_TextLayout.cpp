@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/core/NameSubstitution.h"
 #include "controls/core/TextLayout.h"
 
 namespace ftb::controls {
@@ -194,6 +195,26 @@ TEST_F(TextLayoutTest, IncompleteTagsAreText) {
               (std::vector<TRun>{{0, 0, "a<b"}, {0, 16, "x>y"}, {21, 16, "z"}, {0, 32, "<T1"}}));
 }
 
+// A name placed into a text through MarkupLiteral is drawn as it stands, on its line, whatever
+// layout marks it seems to hold; only a line break, which a label line cannot hold, is a blank.
+TEST_F(TextLayoutTest, NamesWrittenAsLiteralsAreShownAsTyped) {
+    const std::map<std::string, std::string> cases = {
+        {"Zo<T1>e<.>", "Zo<T1>e<.>"},   {"<s7>Ann", "<s7>Ann"},
+        {"<S999>Bo", "<S999>Bo"},       {"<V99999>", "<V99999>"},
+        {";Ivo", ";Ivo"},               {"a<b>c;d<", "a<b>c;d<"},
+        {"<#60>", "<#60>"},             {"Eve\r\nMallory", "Eve  Mallory"},
+    };
+    for (const auto& [name, shown] : cases) {
+        SCOPED_TRACE(name);
+        std::map<int, std::string> lines;  // by pen y
+        for (const TRun& run : Paint({MarkupLiteral(name), "<T1>for " + MarkupLiteral(name) + "<.>"}))
+            lines[run.Y] += run.Text;
+        EXPECT_EQ(lines, (std::map<int, std::string>{{0, shown}, {16, "for " + shown}}));
+        EXPECT_EQ(canvas.Beeps, 0);
+        EXPECT_EQ(Drawn(canvas.Texts.size() - 1).Font.Style, fsBold);
+    }
+}
+
 TEST_F(TextLayoutTest, TextAssignedAsOneStringIsSplitIntoLines) {
     const std::map<std::string, std::vector<std::string>> cases = {
         {"a\r\nb\rc\nd", {"a", "b", "c", "d"}},
@@ -262,7 +283,9 @@ INSTANTIATE_TEST_SUITE_P(
         TCommandCase{"<C12;T3;>x", 0, fsBold | fsItalic, kBlue},
         TCommandCase{"<T15>x", 0, fsBold | fsItalic | fsUnderline, clWindowText},
         TCommandCase{"< T1;Q;C12>x", 0, 0, kBlue},
-        TCommandCase{"<Jx;Gx;Lq;sz;Vx;vx;cx;C12>x", 0, 0, kBlue}));
+        TCommandCase{"<Jx;Gx;Lq;sz;Vx;vx;cx;C12>x", 0, 0, kBlue},
+        TCommandCase{"<#0;C12>x", 1, 0, kBlue}, TCommandCase{"<#256;C12>x", 1, 0, kBlue},
+        TCommandCase{"<#a;C12>x", 1, 0, kBlue}));
 
 TEST_F(TextLayoutTest, ColourTableInBlueGreenRedOrder) {
     const std::map<int, TColor> cases = {{1, 0x000000},  {2, 0x000080},   {4, 0x008080},

@@ -18,6 +18,7 @@
 #include "platform/Beep.h"
 #include "platform/QtDialogs.h"
 #include "dialogs/ScriptedDialogs.h"
+#include "widgets/support/PasteActions.h"
 
 namespace ftb::controls {
 namespace {
@@ -415,12 +416,10 @@ TEST_F(TaxEditTest, TextsThatAreNoNumberOrHoldOtherCharactersAreRefused) {
     ExpectRefused();
     EXPECT_EQ(platform::BeepCount(), 0);
 
-    // Two separators can only be pasted; the text is kept for correction.
+    // Two separators cannot be typed or pasted, but a return may hold them; the text is kept
+    // for correction.
     field->SetNumericType(ntCurrencyCnt);
-    field->selectAll();
-    QGuiApplication::clipboard()->setText(QStringLiteral("1.2.3"));
-    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(field->Text(), "1.2.3");
+    field->SetText("1.2.3");
     dialogs.Expect(kError, kInvalidCharacters);
     Leave();
     ExpectRefused();
@@ -440,14 +439,33 @@ TEST_F(TaxEditTest, CharactersWindows1252CannotHoldAreRefusedTypedOrPasted) {
     QApplication::sendEvent(field, &cjk);
     EXPECT_EQ(field->Text(), "ab");
     EXPECT_EQ(platform::BeepCount(), 1);
+    // Pasted, each character is typed: the "c" goes in, the CJK character sounds the alert.
     QGuiApplication::clipboard()->setText(QString::fromUtf8("c\xE6\x97\xA5"));
     QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(field->Text(), "ab");
+    EXPECT_EQ(field->Text(), "abc");
     EXPECT_EQ(platform::BeepCount(), 2);
-    QGuiApplication::clipboard()->setText(QString::fromUtf8("c\xC3\xAB"));  // "c" and e-diaeresis
+    QGuiApplication::clipboard()->setText(QString::fromUtf8("d\xC3\xAB"));  // "d" and e-diaeresis
     QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(field->Text(), "abc\xEB");
+    EXPECT_EQ(field->Text(), "abcd\xEB");
     EXPECT_EQ(platform::BeepCount(), 2);
+}
+
+// Whichever way text is pasted, it is typed through the key filter: only the allowed characters
+// get in, each refused one sounds the alert, and the name is capitalised as if typed.
+TEST_F(TaxEditTest, APasteIsTypedThroughTheKeyFilterWhicheverWayItComes) {
+    for (const testing::TPasteWay way : testing::kPasteWays) {
+        SCOPED_TRACE(testing::NameOf(way));
+        field->SetNumericType(ntSpecial);
+        field->SetValidChars("A..Z,a..z,0..9,-, ,'");
+        field->SetCapitaliseWords(true);
+        field->SetText("");
+        Enter();
+        platform::ResetBeepCount();
+        testing::PasteInto(*field, QStringLiteral("zo<T1>e<.>\r\nford"), way);
+        EXPECT_EQ(field->Text(), "ZoT1eford");
+        EXPECT_EQ(platform::BeepCount(), 5);  // < > < . >; the line break is dropped silently
+        Leave();
+    }
 }
 
 TEST_F(TaxEditTest, TextAndPostcodeKindsSoundTheAlertForOtherCharacters) {

@@ -17,6 +17,7 @@
 #include "platform/Beep.h"
 #include "platform/QtDialogs.h"
 #include "dialogs/ScriptedDialogs.h"
+#include "widgets/support/PasteActions.h"
 
 namespace ftb::controls {
 namespace {
@@ -432,6 +433,28 @@ TEST_F(XGridTest, CharactersWindows1252CannotHoldAreRefusedInTheCellEditor) {
     EXPECT_EQ(platform::BeepCount(), 1);
     Key(Qt::Key_Tab);
     EXPECT_EQ(grid->Cells(0, 1), "Zo\xEB");
+}
+
+// A paste into a cell, whichever way it comes, is typed through the column's filter: a number
+// column takes only its digits, a text cell no line break.
+TEST_F(XGridTest, APasteIsTypedThroughTheColumnsFilterWhicheverWayItComes) {
+    for (const testing::TPasteWay way : testing::kPasteWays) {
+        SCOPED_TRACE(testing::NameOf(way));
+        delete grid;
+        grid = new TXGrid(&window, dialogs);
+        grid->setGeometry(10, 10, 600, 200);
+        grid->show();
+        Columns({kPercent, "Name|0|0|20"});
+        platform::ResetBeepCount();
+        testing::PasteInto(Editor(), QStringLiteral("4x2"), way);
+        EXPECT_EQ(Editor().text(), QStringLiteral("42"));
+        EXPECT_EQ(platform::BeepCount(), 1);
+        Key(Qt::Key_Tab);
+        testing::PasteInto(Editor(), QStringLiteral("Eve\r\nMallory"), way);
+        Key(Qt::Key_Tab);
+        EXPECT_EQ(grid->Cells(0, 1), "42");
+        EXPECT_EQ(grid->Cells(1, 1), "EveMallory");
+    }
 }
 
 TEST_F(XGridTest, SortingOrdersTextIgnoringCaseAndDatesByDateWithEmptyCellsLast) {
