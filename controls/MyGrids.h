@@ -103,6 +103,9 @@ class TMyGrid : public QTableWidget {
     void SetTitleRowHeight(int height);
 
     TInplaceEdit& InplaceEditor() { return *editor_; }
+    // The grid's window is being torn down: the cell editor no longer reports to the grid, so
+    // the focus leaving the cell runs no cell check and shows nothing.
+    void EndEditingUnchecked() { editor_->DetachFromGrid(); }
 
     // The editor's events, handled by the grid. Each runs inside the grid's error guard.
     virtual void EditorKeyDown(QKeyEvent* event);

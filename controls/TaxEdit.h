@@ -148,6 +148,10 @@ public:
     // by setting it to 0. Ctrl shortcuts (copy, paste, undo) reach the edit without either.
     // OnExit is raised only when the field accepts its entry on leaving (and after an empty
     // mandatory date, which keeps the focus all the same).
+    // The field's window is being torn down: editing ends without the leave check, so the focus
+    // leaving the field later runs none and shows nothing.
+    void EndEditingUnchecked() { editing_ = false; }
+
     std::function<void(TCustomNumEdit& sender)> OnChange;
     std::function<void(TCustomNumEdit& sender)> OnEnter;
     std::function<void(TCustomNumEdit& sender)> OnExit;

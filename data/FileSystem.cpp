@@ -67,6 +67,11 @@ public:
     }
     int LastError() const override { return error_; }
     bool TryLock() override { return ::flock(fd_, LOCK_EX | LOCK_NB) == 0; }
+    bool SetAccess(unsigned mode, std::optional<unsigned> group) override {
+        if (group && ::fchown(fd_, static_cast<uid_t>(-1), static_cast<gid_t>(*group)) != 0)
+            return false;
+        return ::fchmod(fd_, static_cast<mode_t>(mode)) == 0;
+    }
 
 private:
     int fd_;
@@ -142,6 +147,17 @@ void RemoveAbandonedFolder(const std::string& base, const std::string& name) {
         ::rmdir(path.c_str());
     }
     ::close(fd);
+}
+
+// The user's effective group or one of the supplementary groups is `group`.
+bool InGroup(gid_t group) {
+    if (group == ::getegid()) return true;
+    const int count = ::getgroups(0, nullptr);
+    if (count <= 0) return false;
+    std::vector<gid_t> groups(static_cast<std::size_t>(count));
+    const int listed = ::getgroups(count, groups.data());
+    return listed > 0 && std::find(groups.begin(), groups.begin() + listed, group) !=
+                             groups.begin() + listed;
 }
 
 // The lock of the user's lock file beside the private work folders ("ftb-UID.lock", readable
@@ -240,6 +256,19 @@ public:
         struct stat st {};
         if (::stat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return {};
         return NotRegularReason(st.st_mode);
+    }
+
+    std::optional<FileAccess> AccessOf(const std::string& path) override {
+        struct stat st {};
+        if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+        FileAccess access;
+        access.mode = st.st_mode & 0777;
+        access.group = st.st_gid;
+        const mode_t writeBit = st.st_uid == ::geteuid()  ? S_IWUSR
+                                : InGroup(st.st_gid) ? S_IWGRP
+                                                     : S_IWOTH;
+        access.writable = (st.st_mode & writeBit) != 0;
+        return access;
     }
 
     std::vector<std::string> List(const std::string& folder) override {

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,20 @@ public:
     // false then, or when the file system has no locks. A save holds the lock of each file it
     // makes, so a later run tells the files a stopped one left from files still in use.
     virtual bool TryLock() { return false; }
+    // Gives the file the permission bits `mode` and, when `group` is given, that owning group;
+    // false when the system refuses either (the bits are then left as they were).
+    virtual bool SetAccess(unsigned /*mode*/, std::optional<unsigned> /*group*/) { return false; }
+};
+
+// Who may do what with a file: its permission bits, its group, and whether the bits let this
+// user write it.
+struct FileAccess {
+    unsigned mode = 0;  // the permission bits, 0777 at most
+    unsigned group = 0;
+    // The bits that apply to this user (the owner's, the group's for a member of the group, the
+    // others' otherwise) allow writing. A file marked read-only counts as such even for a user
+    // the system lets write anything.
+    bool writable = true;
 };
 
 // The system's text for an error number: "No space left on device", "Permission denied".
@@ -58,6 +73,9 @@ public:
     // ("Is a directory", "Not a regular file: a character device"); empty when it names a
     // regular file or nothing.
     virtual std::string NotAFileReason(const std::string& /*path*/) { return {}; }
+    // Who may do what with the file the path names (links followed); nothing when it names
+    // nothing or the file system keeps no permissions.
+    virtual std::optional<FileAccess> AccessOf(const std::string& /*path*/) { return {}; }
     // The names in a folder (an empty path: the current one); nothing when it cannot be read.
     virtual std::vector<std::string> List(const std::string& /*folder*/) { return {}; }
     // Makes a new folder that only the user can enter and returns its path; an empty path

@@ -19,6 +19,8 @@ constexpr const char* kHostMark = "EI";
 constexpr const char* kCaptionPrefix = "Ledgra 2002 - ";
 // Plain answers and fresh enciphered files are readable by the owner only.
 constexpr unsigned kPrivateMode = 0600;
+constexpr unsigned kGroupBits = 0070;
+constexpr const char* kReadOnlyReason = "The file is read-only";
 constexpr std::size_t kCopyChunk = 64 * 1024;
 constexpr int kMaxBadCopies = 1000;
 
@@ -126,6 +128,14 @@ void CopyFile(FileSystem& fs, const std::string& from, File& out, const std::str
     }
     if (!out.Sync())
         throw EInOutError("Cannot flush file " + Quoted(to), ReasonOf(out.LastError()));
+}
+
+// Gives a new version of a return the permission bits of the previous one, with its group; when
+// the group cannot be kept its bits go, so nobody gains access. Should the system refuse both,
+// the new version stays readable by the owner only.
+void TakeAccess(File& file, const FileAccess& previous) {
+    if (!file.SetAccess(previous.mode, previous.group))
+        file.SetAccess(previous.mode & ~kGroupBits, std::nullopt);
 }
 
 // Flushes the folder's entries (new names, renames) to the disk.
@@ -281,6 +291,12 @@ void TaxFile::Save(const std::string& path) {
     const bool replacesUnreadable = unreadablePath_ == path && fs_.Exists(names.target);
     // A return that could not be opened is left alone until the claimant enters something.
     if (replacesUnreadable && !store_.Modified()) return;
+    // A return the user marked read-only is never replaced; a new version keeps the access the
+    // previous one gave.
+    const std::optional<FileAccess> access = fs_.AccessOf(names.target);
+    if (access && !access->writable)
+        throw EInOutError("Cannot save file " + Quoted(path) + ". " + kReadOnlyReason,
+                          kReadOnlyReason);
     RemoveLeftOvers(fs_, names);
     store_.SetFieldStr(kHostMarkField, kHostMark);
     // The key that opened the return opens it again, whatever field 1 now holds.
@@ -301,6 +317,7 @@ void TaxFile::Save(const std::string& path) {
             if (!out->Sync())
                 throw EInOutError("Cannot flush file " + Quoted(temporary),
                                   ReasonOf(out->LastError()));
+            if (access) TakeAccess(*out, *access);
         }
         if (fs_.Exists(names.target)) {
             if (replacesUnreadable) kept = KeepUnreadableFile(names.target, names.directory);

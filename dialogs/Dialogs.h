@@ -33,9 +33,20 @@ struct MessageBox {
 // holds it otherwise.
 inline constexpr char kUnheldCharacter = '\0';
 
+// Raised out of a box that the end of the run closed: the handler that asked it stops there and
+// acts on no answer, since the answers it would change have been saved and released. It is no
+// error: ReportErrors ends the handler silently.
+struct ERunEnded {};
+
 class Dialogs {
 public:
     virtual ~Dialogs() = default;
+
+    // The run ends (the host frees the module), maybe while boxes are open and their handlers
+    // wait for them further down the stack: every open box closes and raises ERunEnded in the
+    // code that asked it; from now on a box is not shown and gives its way out (Cancel, else
+    // No, else OK), an input box nothing. Boxes that show nothing real have nothing to close.
+    virtual void EndRun() {}
 
     // Shows a modal box and returns the button that closed it.
     virtual DialogButton Show(const MessageBox& box) = 0;
@@ -88,6 +99,8 @@ void ReportErrors(Dialogs& dialogs, Action&& action) noexcept {
     };
     try {
         std::forward<Action>(action)();
+    } catch (const ERunEnded&) {
+        // The run ended under the handler: nothing is left to do or to report.
     } catch (const std::exception& error) {
         show(error.what());
     } catch (...) {

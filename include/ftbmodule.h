@@ -131,7 +131,10 @@ int32_t GetFailedScreenIndex(void);
 /* Saves the answers to the tax-return file given to RunFTBModule and releases the run: 1 when
  * every step succeeded, 0 when one failed (the remaining steps are then skipped and the answers
  * are still held, so a later call can save them). After a release that succeeded the main window
- * takes no more input and a further call saves nothing. */
+ * takes no more input and a further call saves nothing. A release shows no box. It may be called
+ * while one of the module's boxes or dialogs is open (from a timer, say): the box closes without
+ * its answer being acted on, and the windows hide at once and are deleted once the box's loop has
+ * returned, so unload the library after returning from the call that freed it. */
 int32_t FreeDLLResources(void);
 
 typedef void (*FtbRunModuleFn)(uintptr_t, uintptr_t, const unsigned char*, const unsigned char*,

@@ -239,6 +239,7 @@ void TMainForm::Save() {
     KeepShownScreen();
 
     TfrmSaveBox saveBox(run_.Dialogs(), this);
+    saveBox_ = &saveBox;
     const platform::TFocusReturn focus;
     const std::optional<std::string> chosen =
         saveBox.Execute(NamePart(run_.File().CurrentPath()));
@@ -307,8 +308,9 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     event->setAccepted(mayClose);
 }
 
-void TMainForm::CloseNotes() {
+void TMainForm::CloseWindows() {
     if (notes_) notes_->close();
+    if (saveBox_) saveBox_->reject();
 }
 
 void TMainForm::EndRun() {

@@ -29,6 +29,7 @@ namespace ftb::module {
 
 class TModuleRun;
 class TNotesForm;
+class TfrmSaveBox;
 
 inline constexpr const char* kMustCompleteText = "You must complete this section before saving.";
 
@@ -68,8 +69,8 @@ public:
     void PlaceWindow(const QRect& bounds, bool maximised, bool minimised);
 
     // --- The end of the run -----------------------------------------------------------------
-    // Closes the notepad, so its lines go into the answers.
-    void CloseNotes();
+    // Closes the notepad, so its lines go into the answers, and cancels an open save dialog.
+    void CloseWindows();
     // The answers are about to be released: no more autosaves and no more input.
     void EndRun();
 
@@ -105,6 +106,8 @@ private:
     QPointer<interview::TFrameWnd> frame_;
     QTimer* timer1_ = nullptr;
     QPointer<TNotesForm> notes_;
+    // The save dialog while "Save" runs it.
+    QPointer<TfrmSaveBox> saveBox_;
     int tickCount_ = 0;
     bool timerStarted_ = false;
     // Set by the first tick: from then on every resize lays the frame out.

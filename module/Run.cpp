@@ -1,7 +1,8 @@
 #include "module/Run.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 
+#include "controls/EndEditing.h"
 #include "data/Errors.h"
 #include "interview/Intrview.h"
 #include "module/Main.h"
@@ -25,13 +26,17 @@ TModuleRun::~TModuleRun() {
     interview_.ScreenHistory = {};
     // After a release nothing of Qt is left to destroy: a host may end its process with exit()
     // while Qt shuts down around the module.
-    if (mainForm_ || help_.Viewer() != nullptr) DestroyWindows();
+    if (mainForm_ || closingForm_ || help_.Viewer() != nullptr) DestroyWindows();
 }
 
 void TModuleRun::DestroyWindows() {
     // The frame's screen may still reach the store and the dialogs, so it goes first.
     if (interview::TFrameWnd* frame = Frame()) delete frame;
     mainForm_.reset();
+    if (closingForm_) {
+        delete closingForm_->Frame();
+        delete closingForm_.data();
+    }
     delete help_.Viewer();
     QCoreApplication::processEvents();
 }
@@ -86,13 +91,25 @@ void TModuleRun::Start(const TStartArguments& arguments) {
 }
 
 void TModuleRun::Release() {
-    // Notes typed so far belong to the answers that are saved.
-    if (mainForm_) mainForm_->CloseNotes();
+    // The host may free the run while a box or dialog of the module is open, from a timer of its
+    // own: the box's loop, and the handler that asked it, then still run further down the stack.
+    // The release closes them without acting on their answers and shows no box of its own; the
+    // windows those loops belong to go once the loops have returned.
+    const bool insideDialog = QApplication::activeModalWidget() != nullptr;
+    dialogs_->EndRun();
+    // Notes typed so far belong to the answers that are saved; a save dialog is cancelled.
+    if (mainForm_) mainForm_->CloseWindows();
     if (!released_ && !readFailed_) SaveReturn(taxFilePath_);
 
-    // The main window and the frame keep referring to the store until the module is unloaded:
-    // the store object stays, empty, and nothing reaches it from the window any more.
-    if (mainForm_) mainForm_->EndRun();
+    // The windows are torn down, not left: an entry that has the focus keeps its leave check to
+    // itself. (The return keeps what the field held before, since a screen's entries reach the
+    // answers only when the screen is left through its checks.) The main window and the frame
+    // keep referring to the store until the module is unloaded: the store object stays, empty,
+    // and nothing reaches it from the window any more.
+    if (mainForm_) {
+        controls::EndEditingUnchecked(*mainForm_);
+        mainForm_->EndRun();
+    }
     store_ = data::FieldStore();
     released_ = true;
 
@@ -104,7 +121,27 @@ void TModuleRun::Release() {
         frame->CloseFrame();
     }
     QCoreApplication::processEvents();
-    DestroyWindows();
+    if (insideDialog) {
+        DestroyWindowsLater();
+    } else {
+        DestroyWindows();
+    }
+}
+
+void TModuleRun::DestroyWindowsLater() {
+    // Deferred deletions wait until the loop that was running when they were asked for has
+    // returned: here the loop of the innermost dialog, and with it every handler above it.
+    // The frame goes first, as in DestroyWindows.
+    if (mainForm_) {
+        mainForm_->hide();
+        if (interview::TFrameWnd* frame = Frame()) frame->deleteLater();
+        closingForm_ = mainForm_.release();
+        closingForm_->deleteLater();
+    }
+    if (QWidget* viewer = help_.Viewer()) {
+        viewer->hide();
+        viewer->deleteLater();
+    }
 }
 
 void TModuleRun::SaveReturn(const std::string& path) {

@@ -56,9 +56,11 @@ public:
     // start screen and places it. Errors propagate; a second start throws EFtbError.
     void Start(const TStartArguments& arguments);
 
-    // Ends the run (FreeDLLResources): saves the answers to the tax file path given at the
-    // start, releases the field store and the history, closes the frame and destroys the
-    // windows. An error ends the steps at once and propagates; the answers are then still held.
+    // Ends the run (FreeDLLResources): closes the boxes and dialogs that are open without
+    // acting on their answers, saves the answers to the tax file path given at the start,
+    // releases the field store and the history, closes the frame and destroys the windows
+    // (once the loops of the dialogs it closed have returned). No box shows from here on. An
+    // error ends the steps at once and propagates; the answers are then still held.
     void Release();
 
     // Makes the main window, and with it the interview frame (Start does it; tests call it to
@@ -95,6 +97,8 @@ public:
 private:
     // The frame, the main window and the help viewer, then pending messages.
     void DestroyWindows();
+    // The same, once the dialog loops on the stack have returned; the windows hide at once.
+    void DestroyWindowsLater();
 
     std::unique_ptr<platform::Dialogs> dialogs_;
     data::FieldStore store_;
@@ -105,6 +109,8 @@ private:
     QPointer<QObject> hostWindow_;
     std::string taxFilePath_;
     std::unique_ptr<TMainForm> mainForm_;
+    // The main window a release inside a dialog left to be deleted when its loop has returned.
+    QPointer<TMainForm> closingForm_;
 
     bool started_ = false;
     // The start-up read did not complete: the store holds nothing of the return, so the end of

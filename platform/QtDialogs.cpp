@@ -46,21 +46,24 @@ QWidget* QtDialogs::Parent() const { return parent_ ? parent_() : nullptr; }
 
 
 DialogButton QtDialogs::Show(const MessageBox& box) {
+    if (ended_) return SafeAnswer(box.buttons);
     const TFocusReturn focus;
     QPointer<QWidget> parent = Parent();
-    QMessageBox dialog(ToQtIcon(box.icon), FromWin1252(box.title), BoxText(box.text),
-                       QMessageBox::NoButton, parent);
+    const QPointer<QMessageBox> dialog = new QMessageBox(
+        ToQtIcon(box.icon), FromWin1252(box.title), BoxText(box.text), QMessageBox::NoButton,
+        parent);
     for (const auto& b : kButtons) {
-        if (box.buttons & b.ours) dialog.addButton(b.qt);
+        if (box.buttons & b.ours) dialog->addButton(b.qt);
     }
     for (const auto& b : kButtons) {
-        if (box.defaultButton == b.ours && (box.buttons & b.ours)) dialog.setDefaultButton(b.qt);
+        if (box.defaultButton == b.ours && (box.buttons & b.ours)) dialog->setDefaultButton(b.qt);
     }
     for (const auto& b : kButtons) {
         if (SafeAnswer(box.buttons) == b.ours && (box.buttons & b.ours))
-            dialog.setEscapeButton(b.qt);
+            dialog->setEscapeButton(b.qt);
     }
-    int result = dialog.exec();
+    const int result = Run(*dialog);
+    delete dialog.data();
     focus.Restore(parent);
     for (const auto& b : kButtons) {
         if (result == b.qt) return b.ours;
@@ -71,16 +74,38 @@ DialogButton QtDialogs::Show(const MessageBox& box) {
 
 std::optional<std::string> QtDialogs::Input(const std::string& title, const std::string& prompt,
                                             const std::string& defaultText) {
+    if (ended_) return std::nullopt;
     const TFocusReturn focus;
     QPointer<QWidget> parent = Parent();
-    QInputDialog dialog(parent);
-    dialog.setWindowTitle(FromWin1252(title));
-    dialog.setLabelText(BoxText(prompt));
-    dialog.setTextValue(FromWin1252(defaultText));
-    int result = dialog.exec();
+    const QPointer<QInputDialog> dialog = new QInputDialog(parent);
+    dialog->setWindowTitle(FromWin1252(title));
+    dialog->setLabelText(BoxText(prompt));
+    dialog->setTextValue(FromWin1252(defaultText));
+    const bool accepted = Run(*dialog) == QDialog::Accepted && dialog;
+    const QString typed = accepted ? dialog->textValue() : QString();
+    delete dialog.data();
     focus.Restore(parent);
-    if (result != QDialog::Accepted) return std::nullopt;
-    return ToWin1252(dialog.textValue(), kUnheldCharacter);
+    if (!accepted) return std::nullopt;
+    return ToWin1252(typed, kUnheldCharacter);
+}
+
+int QtDialogs::Run(QDialog& box) {
+    const QPointer<QDialog> watched(&box);
+    open_.push_back(watched);
+    const int result = box.exec();
+    open_.pop_back();
+    if (ended_) {
+        delete watched.data();
+        throw ERunEnded{};
+    }
+    return result;
+}
+
+void QtDialogs::EndRun() {
+    ended_ = true;
+    for (const QPointer<QDialog>& box : open_) {
+        if (box) box->reject();
+    }
 }
 
 }  // namespace ftb::platform

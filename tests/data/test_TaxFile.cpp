@@ -792,6 +792,55 @@ TEST_F(TaxFileTest, ReturnWithTheLongestNameIsSaved) {
     EXPECT_EQ(store_.GetFieldStr(5), "abc");
 }
 
+// A new version of a return gives the same people the same access as the one it replaces: its
+// permission bits and its group (as root the test can hand the return to another group).
+TEST_F(TaxFileTest, SaveKeepsThePermissionBitsAndGroupOfTheReturn) {
+    store_.SetFieldStr(1, "123456");
+    TaxFile file(store_, RealFileSystem(), dialogs_);
+    file.Save(path_);
+    const bool root = ::geteuid() == 0;
+    constexpr gid_t kOtherGroup = 65534;
+    for (const unsigned mode : {0640u, 0644u, 0604u, 0660u, 0600u, 0700u}) {
+        ASSERT_EQ(::chmod(path_.c_str(), mode), 0);
+        if (root) {
+            ASSERT_EQ(::chown(path_.c_str(), static_cast<uid_t>(-1), kOtherGroup), 0);
+        }
+        struct stat before {};
+        ASSERT_EQ(::stat(path_.c_str(), &before), 0);
+        store_.SetFieldStr(5, std::to_string(mode));
+        file.Save(path_);
+        struct stat after {};
+        ASSERT_EQ(::stat(path_.c_str(), &after), 0);
+        EXPECT_NE(after.st_ino, before.st_ino) << "the return was replaced, not written over";
+        EXPECT_EQ(after.st_mode & 07777, mode) << std::oct << mode;
+        EXPECT_EQ(after.st_gid, before.st_gid) << std::oct << mode;
+    }
+    EXPECT_EQ(Files(), (std::set<std::string>{"R.TAX", "R.BAK"}));
+}
+
+// A return the user marked read-only is never replaced, whoever runs the save: the save fails
+// with a message that says so and leaves the return, and nothing else, as it was.
+TEST_F(TaxFileTest, ReadOnlyReturnIsNotReplacedAndTheSaveSaysWhy) {
+    store_.SetFieldStr(1, "123456");
+    TaxFile(store_, RealFileSystem(), dialogs_).Save(path_);
+    const std::string saved = Contents(path_);
+    for (const unsigned mode : {0444u, 0400u, 0040u}) {
+        ASSERT_EQ(::chmod(path_.c_str(), mode), 0);
+        store_.SetFieldStr(5, "changed");
+        std::string message;
+        try {
+            TaxFile(store_, RealFileSystem(), dialogs_).Save(path_);
+        } catch (const EInOutError& error) {
+            message = error.what();
+        }
+        EXPECT_EQ(message, "Cannot save file \"" + path_ + "\". The file is read-only")
+            << std::oct << mode;
+        ::chmod(path_.c_str(), 0600);
+        EXPECT_EQ(Contents(path_), saved) << std::oct << mode;
+        EXPECT_EQ(Files(), std::set<std::string>{"R.TAX"}) << std::oct << mode;
+    }
+}
+
 // A return on read-only media opens (the plain work file lives in a private folder), and a save
 // there names the return and the system's reason. Permissions do not bind root, so as root the
 // test drops to the user nobody in a child process.

@@ -54,13 +54,17 @@ protected:
         return names;
     }
 
-    THostRun Host(const std::string& key, int screen, const char* ending = "unload") const {
+    // Runs the host on path_; with `controls` it clicks them and frees the module from the first
+    // dialog that opens.
+    THostRun Host(const std::string& key, int screen, const char* ending = "unload",
+                  const QStringList& controls = {}) const {
         QProcess host;
         host.setProcessChannelMode(QProcess::MergedChannels);
         host.start(QString::fromLatin1(FTB_SMALL_HOST),
-                   {QString::fromLatin1(FTB_MODULE_LIBRARY), QString::fromStdString(path_),
-                    QString::fromStdString(key), QString::number(screen),
-                    QString::fromLatin1(ending)});
+                   QStringList{QString::fromLatin1(FTB_MODULE_LIBRARY),
+                               QString::fromStdString(path_), QString::fromStdString(key),
+                               QString::number(screen), QString::fromLatin1(ending)} +
+                       controls);
         THostRun run;
         if (!host.waitForFinished(120000)) {
             host.kill();
@@ -168,6 +172,51 @@ TEST_F(HostRunTest, KeyThatOpenedTheReturnOpensItAfterTheRun) {
         std::vector<std::string> boxes;
         EXPECT_EQ(ReadBack(boxes).GetFieldStr(5), "abc") << c.name;
         EXPECT_TRUE(boxes.empty()) << c.name;
+    }
+}
+
+// A host that frees the module from a timer of its own while one of the module's dialogs is open:
+// the dialog closes without its answer being acted on and no other box shows, the answers are
+// saved, the release returns 1, the host's click returns, and the library unloads.
+TEST_F(HostRunTest, ReleaseWhileADialogIsOpenClosesItSavesTheAnswersAndUnloads) {
+    const struct {
+        const char* what;
+        int screen;
+        QStringList controls;
+        std::string records;
+        std::string box;
+    } cases[] = {
+        {"a screen's box", 7853, {QStringLiteral("BtnNext")}, "",
+         "box Error: You must enter the date on which you or your spouse were first entitled"},
+        {"the frame's box", 7827, {QStringLiteral("BtnPrev")}, ShortText(1281, "27"),
+         "box Information: For data integrity reasons the previous button has been disabled."},
+        {"the main window's box", 7853, {QStringLiteral("BtnCancel")}, "",
+         "box Warning: You must complete this section before saving."},
+        {"the save dialog", 7803, {QStringLiteral("SaveBtn")}, "", "box Save File: \n"},
+        {"a box with the notes window open", 7853,
+         {QStringLiteral("NotesBtn"), QStringLiteral("BtnNext")}, "",
+         "box Error: You must enter the date"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteEnciphered(Plain(ShortText(1, kKey) + ShortText(5, "abc") + c.records));
+        const THostRun run = Host(kKey, c.screen, "unload", c.controls);
+        EXPECT_FALSE(run.crashed) << run.output;
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_NE(run.output.find(c.box), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("box "), run.output.rfind("box ")) << run.output;
+        EXPECT_NE(run.output.find("free in dialog 1\n"), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find("clicked " + c.controls.back().toStdString() + "\n"),
+                  std::string::npos)
+            << run.output;
+        EXPECT_NE(run.output.find("free 1\n"), std::string::npos) << run.output;
+
+        std::vector<std::string> boxes;
+        const FieldStore saved = ReadBack(boxes);
+        EXPECT_EQ(saved.GetFieldStr(5), "abc");
+        EXPECT_EQ(saved.GetFieldStr(1300), "EI");  // written by the release's save
+        EXPECT_TRUE(boxes.empty());
+        stdfs::remove(Path("R.BAK"));
     }
 }
 

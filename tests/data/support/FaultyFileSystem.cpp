@@ -19,6 +19,9 @@ class FaultyFile : public File {
     std::uint64_t Size() override { return inner_->Size(); }
     bool Sync() override { return !fs_.Fails(FileOp::Sync) && inner_->Sync(); }
     bool TryLock() override { return inner_->TryLock(); }
+    bool SetAccess(unsigned mode, std::optional<unsigned> group) override {
+        return inner_->SetAccess(mode, group);
+    }
 
   private:
     std::unique_ptr<File> inner_;

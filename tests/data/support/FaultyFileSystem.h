@@ -43,6 +43,9 @@ class FaultyFileSystem : public FileSystem {
     bool SyncDirectory(const std::string& path) override;
     std::unique_ptr<File> CreateNew(const std::string& path, unsigned mode) override;
     std::string ResolveLink(const std::string& path) override { return inner_.ResolveLink(path); }
+    std::optional<FileAccess> AccessOf(const std::string& path) override {
+        return inner_.AccessOf(path);
+    }
     std::vector<std::string> List(const std::string& folder) override {
         return inner_.List(folder);
     }

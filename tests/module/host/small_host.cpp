@@ -4,14 +4,22 @@
 // as many hosts do. Every message box the module shows is answered with its default button and
 // printed, so a test can read what the claimant was told.
 //
-//   ftb_small_host LIBRARY RETURN KEY SCREEN unload|exit
+//   ftb_small_host LIBRARY RETURN KEY SCREEN unload|exit [CONTROL...]
 //
 // Prints "box TITLE: TEXT" for every box, "error TEXT" when RunFTBModule throws, then
 // "exit screen N" and "free N".
+//
+// With CONTROLs the host does not wait for the module to leave: it clicks each named button of
+// the module's windows in turn, and as soon as one of the module's dialogs is open (a box, the
+// save dialog) it frees the module from a timer instead of answering, as a host that ends the
+// run on its own schedule does. It prints "free in dialog N" with the result and "clicked NAME"
+// once each click has returned.
 #include <dlfcn.h>
 
-#include <QPushButton>
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
+#include <QPushButton>
 #include <QMessageBox>
 #include <QTimer>
 #include <cstdio>
@@ -19,6 +27,7 @@
 #include <cstring>
 #include <exception>
 #include <string>
+#include <utility>
 
 #include "include/ftbmodule.h"
 
@@ -38,12 +47,22 @@ public:
 
 class BoxAnswerer : public QObject {
 public:
+    // Set: the module is freed from the first dialog that opens instead of answering it.
+    FtbFreeResourcesFn freeInDialog = nullptr;
+
     bool eventFilter(QObject* watched, QEvent* e) override {
-        auto* box = qobject_cast<QMessageBox*>(watched);
-        if (box != nullptr && e->type() == QEvent::Show) {
-            std::printf("box %s: %s\n", box->windowTitle().toUtf8().constData(),
-                        box->text().toUtf8().constData());
-            std::fflush(stdout);
+        auto* dialog = qobject_cast<QDialog*>(watched);
+        if (dialog == nullptr || e->type() != QEvent::Show) return false;
+        auto* box = qobject_cast<QMessageBox*>(dialog);
+        std::printf("box %s: %s\n", dialog->windowTitle().toUtf8().constData(),
+                    box != nullptr ? box->text().toUtf8().constData() : "");
+        std::fflush(stdout);
+        if (freeInDialog != nullptr) {
+            QTimer::singleShot(0, [release = std::exchange(freeInDialog, nullptr)] {
+                std::printf("free in dialog %d\n", release());
+                std::fflush(stdout);
+            });
+        } else if (box != nullptr) {
             QTimer::singleShot(0, box, [box] {
                 if (QPushButton* button = box->defaultButton()) button->click();
                 else box->accept();
@@ -53,6 +72,14 @@ public:
     }
 };
 
+// The button of that name in one of the application's windows.
+QAbstractButton* FindButton(const char* name) {
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* button = window->findChild<QAbstractButton*>(QString::fromUtf8(name)))
+            return button;
+    return nullptr;
+}
+
 std::string Counted(const char* text) {
     const std::size_t length = std::strlen(text);
     return std::string(1, static_cast<char>(length)) + text;
@@ -61,8 +88,9 @@ std::string Counted(const char* text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 6) {
-        std::fprintf(stderr, "usage: ftb_small_host LIBRARY RETURN KEY SCREEN unload|exit\n");
+    if (argc < 6) {
+        std::fprintf(stderr,
+                     "usage: ftb_small_host LIBRARY RETURN KEY SCREEN unload|exit [CONTROL...]\n");
         return 2;
     }
     // Left for the process's end, as hosts that leave with exit() do.
@@ -90,7 +118,18 @@ int main(int argc, char** argv) {
         run(0, reinterpret_cast<uintptr_t>(&host), reinterpret_cast<const unsigned char*>(path.data()),
             reinterpret_cast<const unsigned char*>(key.data()), std::atoi(argv[4]), 10, 10, 820, 620,
             0, 0);
-        for (int round = 0; round < 1000 && host.message == 0; ++round)
+        if (argc > 6) answerer.freeInDialog = release;
+        for (int control = 6; control < argc; ++control) {
+            QCoreApplication::processEvents();
+            QAbstractButton* button = FindButton(argv[control]);
+            if (button == nullptr) {
+                std::printf("no button %s\n", argv[control]);
+                break;
+            }
+            button->click();
+            std::printf("clicked %s\n", argv[control]);
+        }
+        for (int round = 0; argc == 6 && round < 1000 && host.message == 0; ++round)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     } catch (const std::exception& error) {
         std::printf("error %s\n", error.what());
