@@ -186,16 +186,16 @@ TEST_F(HostRunTest, ReleaseWhileADialogIsOpenClosesItSavesTheAnswersAndUnloads) 
         std::string records;
         std::string box;
     } cases[] = {
-        {"a screen's box", 7853, {QStringLiteral("BtnNext")}, "",
-         "box Error: You must enter the date on which you or your spouse were first entitled"},
+        {"a screen's box", 7813, {QStringLiteral("BtnNext")}, "",
+         "box Error: Please enter a value (which may be zero) in all income and expenditure"},
         {"the frame's box", 7827, {QStringLiteral("BtnPrev")}, ShortText(1281, "27"),
          "box Information: For data integrity reasons the previous button has been disabled."},
         {"the main window's box", 7853, {QStringLiteral("BtnCancel")}, "",
          "box Warning: You must complete this section before saving."},
         {"the save dialog", 7803, {QStringLiteral("SaveBtn")}, "", "box Save File: \n"},
-        {"a box with the notes window open", 7853,
+        {"a box with the notes window open", 7813,
          {QStringLiteral("NotesBtn"), QStringLiteral("BtnNext")}, "",
-         "box Error: You must enter the date"},
+         "box Error: Please enter a value (which may be zero)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
