@@ -2,8 +2,9 @@
 // from every topic to topics that exist, and every topic in a group of the contents.
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+#include <QString>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -43,14 +44,15 @@ TEST(ShippedHelpFile, EveryLinkInATopicOpensATopicThatExists) {
     const HelpFile file = HelpFile::Load(kShippedHelpFile);
     ASSERT_FALSE(file.Topics().empty());
     // A Markdown link "[words](target)"; the target of a topic link is its bare context number.
-    const std::regex link(R"(\]\(([^)]*)\))");
+    const QRegularExpression link(QStringLiteral(R"(\]\(([^)]*)\))"));
+    const QRegularExpression topicNumber(QStringLiteral("^[0-9]{1,9}$"));
     for (const auto& [context, topic] : file.Topics()) {
         int links = 0;
-        for (std::sregex_iterator it(topic.text.begin(), topic.text.end(), link), end; it != end;
-             ++it) {
+        for (const QRegularExpressionMatch& match :
+             link.globalMatch(QString::fromLatin1(topic.text))) {
             ++links;
-            const std::string target = (*it)[1];
-            if (!std::regex_match(target, std::regex("[0-9]{1,9}"))) {
+            const std::string target = match.captured(1).toStdString();
+            if (!topicNumber.match(match.captured(1)).hasMatch()) {
                 ADD_FAILURE() << "topic " << context << " links to \"" << target
                               << "\", not a topic number";
                 continue;
@@ -70,12 +72,12 @@ TEST(ShippedHelpFile, EveryTopicIsInAGroupOfTheContentsInTheInterviewsOrder) {
         "Eligibility",    "Your details",          "Spouses",
         "Marital status", "Special circumstances", "Dependants",
         "Maintenance",    "Completing the claim",  "Using the program"};
-    const std::regex topicLine("# [0-9]+ .+");
+    const QRegularExpression topicLine(QStringLiteral("^# [0-9]+ .+$"));
     std::vector<std::string> groups;
     for (const std::string& line : LinesOf(kShippedHelpFile)) {
         if (line.rfind("#group ", 0) == 0) {
             groups.push_back(line.substr(7));
-        } else if (std::regex_match(line, topicLine)) {
+        } else if (topicLine.match(QString::fromLatin1(line)).hasMatch()) {
             EXPECT_FALSE(groups.empty()) << "\"" << line << "\" comes before the first group";
         }
     }

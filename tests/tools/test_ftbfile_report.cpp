@@ -2,11 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -73,10 +73,9 @@ protected:
 
 std::vector<std::string> Matches(const std::string& html, const std::string& pattern) {
     std::vector<std::string> found;
-    const std::regex re(pattern);
-    for (auto it = std::sregex_iterator(html.begin(), html.end(), re); it != std::sregex_iterator();
-         ++it)
-        found.push_back((*it)[1]);
+    const QRegularExpression re(QString::fromStdString(pattern));
+    for (const QRegularExpressionMatch& match : re.globalMatch(QString::fromStdString(html)))
+        found.push_back(match.captured(1).toStdString());
     return found;
 }
 
@@ -212,9 +211,10 @@ TEST_F(ReportTest, ThePdfHasReadableA4PagesWithTheAnswers) {
 
     const std::string info = RunTool(QStringLiteral("pdfinfo"), {QString::fromStdString(Path("claim.pdf"))});
     EXPECT_NE(info.find("(A4)"), std::string::npos) << info;
-    std::smatch pages;
-    ASSERT_TRUE(std::regex_search(info, pages, std::regex("Pages: +([0-9]+)"))) << info;
-    EXPECT_GE(std::stoi(pages[1]), 3) << "a whole claim takes several pages";
+    const QRegularExpressionMatch pages =
+        QRegularExpression(QStringLiteral("Pages: +([0-9]+)")).match(QString::fromStdString(info));
+    ASSERT_TRUE(pages.hasMatch()) << info;
+    EXPECT_GE(pages.captured(1).toInt(), 3) << "a whole claim takes several pages";
 
     const std::string text = RunTool(QStringLiteral("pdftotext"),
                                  {QString::fromStdString(Path("claim.pdf")), QStringLiteral("-")});
