@@ -21,8 +21,13 @@ TPasteRoute::TPasteRoute(QLineEdit& line, TTypeText type)
 QString ClipboardText() { return QGuiApplication::clipboard()->text(); }
 
 bool TPasteRoute::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != &line_ || line_.isReadOnly()) return false;
-    switch (event->type()) {
+    // The line is asked nothing before the event is known to be one of its pastes: it sends
+    // events of its own while it is being destroyed, when it is no longer a line.
+    const QEvent::Type type = event->type();
+    const bool paste = type == QEvent::ContextMenu || type == QEvent::MouseButtonRelease ||
+                       type == QEvent::Drop;
+    if (watched != &line_ || !paste || line_.isReadOnly()) return false;
+    switch (type) {
         case QEvent::ContextMenu:
             ShowContextMenu(static_cast<QContextMenuEvent*>(event)->globalPos());
             return true;

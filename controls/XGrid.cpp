@@ -183,7 +183,10 @@ void TXGrid::ParseColumns(int from) {
         SetCells(col, 0, spec.title);
         static constexpr Qt::Alignment kAlignments[] = {Qt::AlignLeft, Qt::AlignRight,
                                                         Qt::AlignHCenter};
-        horizontalHeaderItem(col)->setTextAlignment(kAlignments[spec.titleAlignment]);
+        // As a plain number: a QFlags value would register its meta type with an interface
+        // that lives in this library, which a host may unload and load again.
+        horizontalHeaderItem(col)->setData(Qt::TextAlignmentRole,
+                                           kAlignments[spec.titleAlignment].toInt());
         SetTabStops(col, !spec.calculated);
         columns_[index] = std::move(spec);
     }
