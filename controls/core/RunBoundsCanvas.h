@@ -1,7 +1,9 @@
 #pragma once
-// A canvas that draws nothing and keeps the rectangle of every run a pass draws: where the words
-// of a marked-up text stand, so a check can see whether they fit the label and the screen and
-// stay clear of the other controls. It measures through the canvas the label paints on.
+// A canvas that draws nothing and keeps every run a pass draws with its rectangle: where the
+// words of a marked-up text stand (so a check can see whether they fit the label and the screen
+// and stay clear of the other controls, and a link's words are found by its hotspots). It
+// measures through the canvas the label paints on.
+#include <string>
 #include <vector>
 
 #include "controls/core/TextCanvas.h"
@@ -20,12 +22,16 @@ class TRunBoundsCanvas : public TTextCanvas {
     void DrawWrappedText(const TRect& rect, std::string_view text) override;
     void Beep() override {}
 
-    // The runs drawn so far, in drawing order; Right and Bottom are excluded.
-    const std::vector<TRect>& Runs() const { return runs_; }
+    struct TRun {
+        TRect Bounds;  // Right and Bottom are excluded
+        std::string Text;
+    };
+    // The runs drawn so far, in drawing order.
+    const std::vector<TRun>& Runs() const { return runs_; }
 
   private:
     TTextCanvas& measuring_;
-    std::vector<TRect> runs_;
+    std::vector<TRun> runs_;
 };
 
 }  // namespace ftb::controls

@@ -17,22 +17,6 @@ const THotspot* HotspotAt(const std::vector<THotspot>& hotspots, int x, int y) {
     return nullptr;
 }
 
-// Keeps every run a pass draws with its place, so the words of a link are found by the place
-// of its hotspots.
-class TRunRecorder : public TPlainTextCanvas {
-public:
-    struct TRun {
-        int X;
-        int Y;
-        std::string Text;
-    };
-    using TPlainTextCanvas::TPlainTextCanvas;
-    void DrawText(int x, int y, std::string_view text) override {
-        runs.push_back({x, y, std::string(text)});
-    }
-    std::vector<TRun> runs;
-};
-
 }  // namespace
 
 void TTextLayout::SetText(std::vector<std::string> lines) {
@@ -147,7 +131,7 @@ std::string TTextLayout::PlainText(TTextCanvas& measuring) {
 
 std::vector<TTextLink> TTextLayout::JumpLinks(TTextCanvas& measuring) {
     if (text_.empty()) return {};
-    TRunRecorder recorder(measuring);
+    TRunBoundsCanvas recorder(measuring);
     const TMarkupState kept = state_;
     ClearLinks();
     RunPass(recorder, true);
@@ -162,9 +146,9 @@ std::vector<TTextLink> TTextLayout::JumpLinks(TTextCanvas& measuring) {
             words.emplace_back(measuring);
         }
         links.back().Rects.push_back(hotspot.Rect);
-        for (const TRunRecorder::TRun& run : recorder.runs)
-            if (run.X == hotspot.Rect.Left && run.Y == hotspot.Rect.Top)
-                words.back().DrawText(run.X, run.Y, run.Text);
+        for (const TRunBoundsCanvas::TRun& run : recorder.Runs())
+            if (run.Bounds.Left == hotspot.Rect.Left && run.Bounds.Top == hotspot.Rect.Top)
+                words.back().DrawText(run.Bounds.Left, run.Bounds.Top, run.Text);
     }
     for (std::size_t i = 0; i < links.size(); ++i) links[i].Words = words[i].Text();
     return links;
@@ -178,7 +162,9 @@ void TTextLayout::Fit(TTextCanvas& measuring) {
 std::vector<TRect> TTextLayout::TextRuns(TTextCanvas& measuring) {
     TRunBoundsCanvas recorder(measuring);
     ReplayPaint(recorder);
-    return recorder.Runs();
+    std::vector<TRect> runs;
+    for (const TRunBoundsCanvas::TRun& run : recorder.Runs()) runs.push_back(run.Bounds);
+    return runs;
 }
 
 // The passes of a paint on a canvas that only records, with the state the next paint starts
